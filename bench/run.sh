@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark of the project. The benchmarks' reports go
+# to stderr; the output ends with one line per figure: "name: value unit".
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/setup.sh" >&2
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
+for program in $(find "$root/build/bench" -type f -name 'bench_*' -perm -u+x | sort); do
+    "$program" >>"$figures"
+done
+cat "$figures"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kurvix {
+
+// Every number of the program is held as text. ValReading and NumberText are the
+// two conversions between the texts and the numbers.
+
+// The leading numeric part of a text. Blanks, tabs and line feeds anywhere are
+// skipped; then an optional sign, digits with at most one "." and an optional
+// exponent (E, sign, digits) are read up to the first other character. "&H" and
+// "&O" introduce a hexadecimal or octal whole number. A text without a leading
+// number gives 0; so does the empty text; "1,5" gives 1. Numbers beyond the
+// range of a double give an infinity of their sign.
+double ValReading(QStringView text);
+
+// The shortest decimal form of a number with "." as the decimal point, preceded
+// by one blank when the number is not negative: 5 -> " 5", 0 -> " 0", -3 -> "-3",
+// 0.25 -> " 0.25". Exponents from 15 up and below -5 are written as " 1E+16".
+QString NumberText(double value);
+
+// The nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4.
+// NaN gives 0; values beyond the 64-bit range are clamped to it.
+std::int64_t WholeNumber(double value);
+
+// WholeNumber kept to 0 .. 255, as a byte holds it; a negative value gives 0.
+int ByteValue(double value);
+
+// The state of a check box for a stored number: ticked for any non-zero whole number.
+int CheckValue(double value);
+
+// A colour red + 256 green + 65536 blue for a stored number, kept to 0 .. 0xFFFFFF.
+int ColourValue(double value);
+
+// A double rounded to 32-bit floating point, as a Single holds it.
+inline float RoundToSingle(double value) { return static_cast<float>(value); }
+
+// How many of the rows 1, 2, ... satisfy row <= count, kept to 0 .. limit.
+// Loops "for i = 1 to count" over the table or the grid run this many times.
+int RowLimit(double count, int limit);
+
+} // namespace kurvix

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "program_state.h"
+
+namespace kurvix {
+
+// The editor's start-up, once the single-copy rule has let this copy run:
+// caption, documents folder, the curve table with its defaults, curve 1 in the
+// controls and the points grid prepared.
+void StartEditor(ProgramState& state);
+
+// "Кривая №" followed by the slot number.
+QString DefaultCurveName(int slot);
+
+} // namespace kurvix
