@@ -1,9 +1,11 @@
+#include "form2.h"
 #include "program_state.h"
 #include "single_copy.h"
 #include "startup.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QFont>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     // A second copy ends at once and silently, before anything else.
@@ -11,12 +13,17 @@ int main(int argc, char* argv[]) {
     if (!lock.Acquire()) return 0;
 
     QApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Ms sans serif"), QStringLiteral("Liberation Sans"));
+    QFont uiFont(QStringLiteral("MS Sans Serif"));
+    uiFont.setPointSize(8);
+    QApplication::setFont(uiFont);
+
     kurvix::ProgramState state;
     kurvix::StartEditor(state);
-
-    QWidget editor;
-    editor.setWindowTitle(state.Controls.Caption);
-    editor.resize(9165 / 15, 6975 / 15);
+    kurvix::Form2 editor(state);
+    if (const QScreen* screen = editor.screen())
+        editor.move(screen->availableGeometry().center() - editor.rect().center());
     editor.show();
     return app.exec();
 }

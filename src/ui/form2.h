@@ -1,0 +1,77 @@
+#pragma once
+
+#include "program_state.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTableView;
+class QTimer;
+class QUrl;
+
+namespace kurvix {
+
+class GridModel;
+class SampleBox;
+
+// The editor window. It binds its controls to the editor's model in
+// ProgramState and runs the model's operations; it holds no state of its own.
+class Form2 : public QMainWindow {
+public:
+    explicit Form2(ProgramState& state, QWidget* parent = nullptr);
+
+    // Shows the model in every control.
+    void ShowModel();
+
+    // The commands of the buttons, menus and toolbar.
+    void PlotCurves();
+    void NextCurveCommand();
+    void PreviousCurveCommand();
+    void ChooseColour();
+    void OpenAbout();
+    void OpenHelp();
+    void RunToolbarKey(const QString& key);
+
+    // Seams for what opens a window of its own; tests replace them.
+    // The colour dialog: the chosen colour, or nothing on cancel.
+    std::function<std::optional<int>(int current)> PickColour;
+    // The graph window, shown modally for the committed table.
+    std::function<void()> ShowGraph;
+    // The About window, shown modally.
+    std::function<void()> ShowAbout;
+    // Opens a file or an address with the system's handler.
+    std::function<void(const QUrl&)> OpenUrl;
+    // Commands that later parts of the program provide; absent ones do nothing.
+    std::function<void()> SaveCurveCommand, LoadCurveCommand, SaveAllCommand, LoadAllCommand,
+        EditTableCommand, EndEditLink;
+
+private:
+    void BuildMenus();
+    void BuildToolbar(QWidget* client);
+    void BuildTableFrame(QWidget* client);
+    void BuildParameterFrames(QWidget* client);
+    void BuildOperationFrame(QWidget* client);
+    QWidget* Frame(QWidget* client, const char* name, const QString& caption, QRect rect);
+    void Run(const std::function<void()>& command);
+
+    ProgramState& State;
+    GridModel* Grid = nullptr;
+    QTableView* GridView = nullptr;
+    QLineEdit *Text4 = nullptr, *Text7 = nullptr, *Text8 = nullptr;
+    std::array<QCheckBox*, 6> Check = {};
+    std::array<QRadioButton*, 8> Option = {};
+    std::array<SampleBox*, 8> Line = {};
+    QLabel *Label2 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+} // namespace kurvix

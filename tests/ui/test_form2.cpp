@@ -1,0 +1,188 @@
+#include "form2.h"
+#include "startup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace kurvix {
+namespace {
+
+class Form2Test : public testing::Test {
+protected:
+    void SetUp() override {
+        StartEditor(State);
+        Window = std::make_unique<Form2>(State);
+    }
+
+    template <typename T> T* Find(const QString& name) {
+        T* widget = Window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    void Click(const QString& name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
+    QString Cell(int row, int column) {
+        auto* view = Find<QTableView>("MSFlexGrid1");
+        return view->model()->index(row - 1, column).data().toString();
+    }
+
+    ProgramState State;
+    std::unique_ptr<Form2> Window;
+};
+
+TEST_F(Form2Test, ShowsTheStartedEditor) {
+    EXPECT_EQ(Window->windowTitle(), "Kurvix 1.02 - Программа построения графиков кривых");
+    EXPECT_EQ(Find<QLineEdit>("Text4")->text(), "Кривая №1");
+    EXPECT_EQ(Find<QLineEdit>("Text4")->maxLength(), 10);
+    EXPECT_EQ(Find<QLineEdit>("Text8")->maxLength(), 8);
+    EXPECT_EQ(Find<QLabel>("Label8")->text(), " 0 - точек(ки)");
+    EXPECT_EQ(Find<QLabel>("Label7")->text(), "Максимум 1000 точек");
+    EXPECT_EQ(Find<QComboBox>("Combo1")->currentText(), "20%");
+    EXPECT_TRUE(Find<QRadioButton>("Option2")->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>("Option4")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>("Check3")->isChecked());
+    auto* grid = Find<QTableView>("MSFlexGrid1");
+    EXPECT_EQ(grid->model()->rowCount(), 1000);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "F(X)");
+    EXPECT_EQ(grid->columnWidth(0), 100);
+}
+
+TEST_F(Form2Test, WidgetsChangeTheModelAndTheModelShowsInTheWidgets) {
+    auto* name = Find<QLineEdit>("Text4");
+    name->clear();
+    QTest::keyClicks(name, "Speed");
+    EXPECT_EQ(State.Controls.Text4, "Speed");
+    Click("Check1");
+    EXPECT_EQ(State.Controls.Check1, 1);
+    Click("Option3");
+    EXPECT_TRUE(State.Controls.Option[3].Selected);
+    EXPECT_FALSE(Find<QRadioButton>("Option2")->isChecked());
+    Click("Option3"); // a second click keeps it selected
+    EXPECT_TRUE(Find<QRadioButton>("Option3")->isChecked());
+
+    State.Grid.Cell(1, 0) = "2";
+    State.Grid.Cell(2, 0) = "1";
+    Click("Command3"); // next curve
+    EXPECT_EQ(Find<QLineEdit>("Text4")->text(), "Кривая №2");
+    EXPECT_EQ(Find<QLabel>("Label2")->text(), "2");
+    EXPECT_FALSE(Find<QCheckBox>("Check1")->isChecked());
+    Click("Command7"); // previous: slot 1 back, sorted
+    EXPECT_EQ(Find<QLineEdit>("Text4")->text(), "Speed");
+    EXPECT_TRUE(Find<QCheckBox>("Check1")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("Option3")->isChecked());
+    EXPECT_EQ(Cell(1, 0), "1");
+    EXPECT_EQ(Find<QLabel>("Label8")->text(), " 2 - точек(ки)");
+}
+
+TEST_F(Form2Test, AutoZoomChecksWriteEverySlot) {
+    Click("Check3");
+    EXPECT_EQ(State.AutoZoomY, 0);
+    EXPECT_EQ(State.Table(7, ColX, RowAutoZoomY), " 0");
+    Click("Check4");
+    EXPECT_EQ(State.AutoZoomX, 0);
+}
+
+TEST_F(Form2Test, BrokenLineFlipsTheEnabledOptions) {
+    Click("Check5");
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(Find<QRadioButton>(QString("Option%1").arg(k))->isEnabled(), k >= 4) << k;
+    Click("Label10"); // thickness 3 is disabled now: nothing
+    EXPECT_TRUE(State.Controls.Option[2].Selected);
+    Click("Label17"); // the dashed sample
+    EXPECT_TRUE(Find<QRadioButton>("Option5")->isChecked());
+    Click("Check5");
+    EXPECT_FALSE(Find<QRadioButton>("Option5")->isEnabled());
+    EXPECT_TRUE(Find<QRadioButton>("Option1")->isEnabled());
+}
+
+TEST_F(Form2Test, ColourDialogOkChangesAllSamplesAndCancelNothing) {
+    int offered = -1;
+    Window->PickColour = [&](int current) -> std::optional<int> {
+        offered = current;
+        return std::nullopt;
+    };
+    Click("Command6");
+    EXPECT_EQ(offered, 38400);
+    EXPECT_EQ(State.Controls.LineColour[1], 38400);
+
+    Window->PickColour = [](int) -> std::optional<int> { return 255; };
+    Find<QAction>("mnuFileColor")->trigger();
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(State.Controls.LineColour[k], 255);
+}
+
+TEST_F(Form2Test, ToolbarDispatchesByKey) {
+    QStringList ran;
+    Window->SaveCurveCommand = [&] { ran << "save"; };
+    Window->LoadCurveCommand = [&] { ran << "open"; };
+    Window->SaveAllCommand = [&] { ran << "save all"; };
+    Window->LoadAllCommand = [&] { throw std::runtime_error("ignored"); };
+    QList<QUrl> opened;
+    Window->OpenUrl = [&](const QUrl& url) { opened << url; };
+    int abouts = 0;
+    Window->ShowAbout = [&] { ++abouts; };
+
+    auto* toolbar = Find<QToolBar>("Toolbar1");
+    ASSERT_EQ(toolbar->actions().size(), 6);
+    EXPECT_EQ(toolbar->actions()[5]->objectName(), "Справка  Microsoft Excel");
+    EXPECT_EQ(toolbar->actions()[5]->toolTip(), "Вызов справки");
+    for (QAction* action : toolbar->actions().mid(0, 4)) action->trigger();
+    Window->RunToolbarKey("unknown");
+    EXPECT_EQ(ran, QStringList({"save", "open", "save all"}));
+
+    toolbar->actions()[4]->trigger();
+    EXPECT_EQ(abouts, 1);
+    const QString help = QCoreApplication::applicationDirPath() + "/help.htm";
+    QFile::remove(help);
+    toolbar->actions()[5]->trigger(); // no help file: nothing
+    EXPECT_TRUE(opened.isEmpty());
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    toolbar->actions()[5]->trigger(); // the help key opens help, whatever its name says
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(help));
+    QFile::remove(help);
+}
+
+TEST_F(Form2Test, PlotWithNothingToDrawOpensNoWindow) {
+    int shown = 0, ended = 0;
+    Window->ShowGraph = [&] { ++shown; };
+    Window->EndEditLink = [&] { ++ended; };
+    Click("Command2");
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(ended, 0);
+    State.Grid.Cell(1, 0) = "1";
+    Find<QAction>("mnuFilePlot")->trigger();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(Form2Test, MenusCarryTheirCaptions) {
+    QStringList captions;
+    for (QAction* menu : Window->menuBar()->actions()) {
+        captions << menu->text();
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator()) captions << item->text();
+    }
+    EXPECT_EQ(captions, QStringList({"Кривая", "Построить кривые", "Загрузить кривую...",
+                                     "Сохранить кривую", "Загрузить все кривые...",
+                                     "Сохранить все кривые", "Выход", "Правка",
+                                     "Редактировать таблицу", "Выбрать цвет кривой",
+                                     "Предыдующая кривая", "Следующая кривая", "Помошь",
+                                     "Вызов справки", "О программе"}));
+}
+
+} // namespace
+} // namespace kurvix
