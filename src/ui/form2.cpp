@@ -3,6 +3,7 @@
 #include "auto_zoom.h"
 #include "curve_switching.h"
 #include "editor_controls.h"
+#include "form3.h"
 #include "grid_view.h"
 #include "plot_command.h"
 #include "sample_box.h"
@@ -92,6 +93,10 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
         return ColourNumber(colour);
     };
     OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    ShowAbout = [this] {
+        Form3 about(State.VersionText, BuildAboutSettings(), OpenUrl, this);
+        about.exec();
+    };
     ShowModel();
     setFixedSize(sizeHint());
 }

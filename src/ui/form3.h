@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include <functional>
+
+class QUrl;
+
+namespace kurvix {
+
+// What the About window shows beside the program's own texts: settings of the build.
+struct AboutSettings {
+    QString Line1;
+    QString Line2;
+    QString Mail;
+    QString Web;
+};
+AboutSettings BuildAboutSettings();
+
+// The drawn title "Kurvix": six copies from dark green at the upper right to
+// lighter green at the lower left, then the brightest in front. Transparent
+// background, "Times New Roman" 48 points at 96 pixels per inch.
+QImage DrawAboutTitle(QSize size);
+// "Версия " + version in blue over a black copy one pixel right and up,
+// "Times New Roman" 14.25 points.
+QImage DrawAboutVersion(QSize size, const QString& versionText);
+
+// The mail request of the e-mail link: "mailto:" + address + "?Subject=Kurvix " + version.
+QUrl AboutMailUrl(const QString& address, const QString& versionText);
+
+// The About window.
+class Form3 : public QDialog {
+public:
+    Form3(const QString& versionText, const AboutSettings& settings,
+          std::function<void(const QUrl&)> openUrl, QWidget* parent = nullptr);
+};
+
+} // namespace kurvix
