@@ -1,0 +1,97 @@
+#include "form1.h"
+
+#include "units.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace kurvix {
+namespace {
+
+void RunQuietly(const std::function<void()>& command) {
+    if (!command) return;
+    try {
+        command();
+    } catch (...) {
+        // The graph window's commands report nothing.
+    }
+}
+
+} // namespace
+
+Form1::Form1(const QString& versionText, const QImage& picture, Commands commands, QWidget* parent)
+    : QDialog(parent), Actions(std::move(commands)) {
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("Kurvix ") + versionText + QStringLiteral(" - Графики кривых"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kurvix.svg")));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+    setFixedSize(picture.width(), picture.height() + Px(8130 - 7740));
+
+    auto* picture1 = new QLabel(this);
+    picture1->setObjectName("Picture1");
+    picture1->setPixmap(QPixmap::fromImage(picture));
+    picture1->setGeometry(0, 0, picture.width(), picture.height());
+    picture1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture1, &QWidget::customContextMenuRequested, this, [this, picture1](const QPoint& at) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Сохранить картинку как..."), this, [this] { SavePictureAs(); });
+        menu.exec(picture1->mapToGlobal(at));
+    });
+
+    struct Button {
+        const char* Name;
+        const char* Icon;
+        const char* Tip;
+        int Left;
+        const char* Frame;
+        const char* Label;
+        const char* Caption;
+        int LabelLeft;
+        std::function<void()> Command;
+    };
+    const Button buttons[] = {
+        {"Command1", "print", "Печать графика кривых", 480, "Frame1", "Label5", "Печать графика", 360,
+         Actions.Print},
+        {"Command2", "spreadsheet", "Отправить в MS Excel график и таблицы кривых", 3240, "Frame2",
+         "Label6", "Отправить в Excel", 240, Actions.SendToSpreadsheet},
+        {"Command4", "document", "Отправить в MS Word график и таблицы кривых", 6120, "Frame3", "Label1",
+         "Отправить в Word", 240, Actions.SendToWordProcessor},
+        {"Command3", "copy", "Скопировать график кривых в буфер обмена", 9000, "Frame4", "Label3",
+         "Скопировать в буфер", 120, Actions.Copy}};
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(b.Name);
+        button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(b.Icon)));
+        button->setIconSize(QSize(20, 20));
+        button->setToolTip(QString::fromUtf8(b.Tip));
+        button->setGeometry(PxRect(b.Left, 7800, 495, 375).translated(0, picture.height() - Px(7740)));
+        connect(button, &QPushButton::clicked, this, [command = b.Command] { RunQuietly(command); });
+        auto* frame = new QFrame(this);
+        frame->setObjectName(b.Frame);
+        frame->setFrameShape(QFrame::Box);
+        frame->setGeometry(PxRect(b.Left + 600, 7740, 1935, 390).translated(0, picture.height() - Px(7740)));
+        auto* label = new QLabel(QString::fromUtf8(b.Caption), frame);
+        label->setObjectName(b.Label);
+        label->move(Px(b.LabelLeft), Px(130));
+        label->adjustSize();
+    }
+}
+
+void Form1::SavePictureAs() {
+    if (!Actions.SaveAs) return;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить картинку"),
+                                                      QStringLiteral("Grafik.png"),
+                                                      QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+    if (!path.isEmpty()) Actions.SaveAs(path);
+}
+
+void Form1::done(int result) {
+    RunQuietly(Actions.Unload);
+    QDialog::done(result);
+}
+
+} // namespace kurvix
