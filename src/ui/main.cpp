@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     // A second copy ends at once and silently, before anything else.
@@ -25,5 +26,7 @@ int main(int argc, char* argv[]) {
     if (const QScreen* screen = editor.screen())
         editor.move(screen->availableGeometry().center() - editor.rect().center());
     editor.show();
+    // For the start-up benchmark: end as soon as the shown window has been handled.
+    if (qEnvironmentVariableIsSet("KURVIX_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }
