@@ -55,10 +55,10 @@ TEST(PrintPictureTest, PlacesThePictureAtItsHalvedSizeInTwipsUnscaled) {
     EXPECT_NEAR(run, 60, 2);
 }
 
-TEST(PrintPictureTest, NoPrinterEndsQuietly) {
+TEST(PrintPictureTest, APrinterErrorEndsQuietly) {
     QPrinter printer;
-    printer.setPrinterName("no-such-printer");
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/nonexistent-folder/page.pdf"); // the job cannot start
     EXPECT_FALSE(PrintPicture(TestPicture(), printer));
     EXPECT_FALSE(PrintPicture(QImage(), printer));
 }
