@@ -1,6 +1,7 @@
 #include "detached.h"
 #include "uninstall_fixture.h"
 
+#include <QProcess>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +132,21 @@ TEST_F(UninstallTest, ShellFoldersThatCannotBeReadAreLeftAlone) {
     QStringList expected = UsersOwn() + Curves();
     expected << "Desktop/Kurvix Графики кривых.desktop";
     EXPECT_EQ(Tree(Home.Home), Sorted(expected));
+}
+
+TEST_F(UninstallTest, WithoutAWindowSystemTheProgramAsksNothingAndChangesNothing) {
+    ASSERT_TRUE(QFile::remove(Folder + "/Uninstall"));
+    ASSERT_TRUE(QFile::copy(UNINSTALL_PROGRAM, Folder + "/Uninstall"));
+    const QStringList before = Tree(Home.Root.path());
+    QProcessEnvironment environment = Home.Environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    QProcess uninstall;
+    uninstall.setProcessEnvironment(environment);
+    uninstall.start(Folder + "/Uninstall", {});
+    ASSERT_TRUE(uninstall.waitForFinished(10000));
+    EXPECT_EQ(uninstall.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Tree(Home.Root.path()), before);
 }
 
 } // namespace
