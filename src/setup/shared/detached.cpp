@@ -2,6 +2,7 @@
 
 #include "batch.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
