@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Kurvix and installs it for the current user: the program folder
+# (the argument, by default ~/Kurvix) with Kurvix and Uninstall, the desktop
+# shortcut, the menu group "Kurvix", the file types .cvo and .cva, and the
+# saved-curve folders that Install makes once (it then erases itself).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+folder=$(realpath -m "${1:-$HOME/Kurvix}")
+"$root/scripts/setup.sh"
+cmake --install "$root/build" --prefix "$folder"
+echo "Kurvix is in $folder; run $folder/Uninstall to remove it."

@@ -1,0 +1,12 @@
+#include "setup_folders.h"
+
+#include <QTextStream>
+
+// Prints "Desktop=", "Programs=" and "Personal=" lines, each with the folder
+// that the setup programs read (empty when it cannot be read).
+int main() {
+    QTextStream out(stdout);
+    for (const char* name : {"Desktop", "Programs", "Personal"})
+        out << name << "=" << kurvix::ShellFolder(name) << "\n";
+    return 0;
+}

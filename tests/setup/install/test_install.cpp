@@ -1,0 +1,106 @@
+#include "batch.h"
+#include "install_steps.h"
+#include "temp_home.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace kurvix {
+namespace {
+
+using testing::MakeFile;
+using testing::ReadAll;
+using testing::TempHome;
+using testing::Tree;
+using testing::WaitUntilGone;
+
+const QStringList SavedFolders = {"Мои Графики", "Мои Графики/All", "Мои Графики/One"};
+
+class InstallTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(Folder)); }
+
+    // Runs a copy of the Install program named `name` from the program folder
+    // and waits until it has ended.
+    void RunProgram(const QString& name) {
+        ASSERT_TRUE(QFile::copy(INSTALL_PROGRAM, Folder + "/" + name));
+        QProcess process;
+        process.setProcessEnvironment(Home.Environment());
+        process.setWorkingDirectory(Folder);
+        process.start(Folder + "/" + name, {});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.readAllStandardOutput() + process.readAllStandardError(), "");
+    }
+
+    TempHome Home;
+    QString Folder = Home.Path("Kurvix");
+    QString Documents = Home.Path("Documents");
+};
+
+TEST_F(InstallTest, MakesTheThreeFoldersAndErasesItselfOnceEnded) {
+    MakeFile(Folder + "/Kurvix");
+    RunProgram("Install");
+    EXPECT_EQ(Tree(Documents), SavedFolders);
+    EXPECT_TRUE(WaitUntilGone(Folder + "/Delself.bat"));
+    EXPECT_EQ(Tree(Folder), QStringList({"Kurvix"}));
+}
+
+TEST_F(InstallTest, ASecondRunMakesNothingAndStillErasesItself) {
+    // The main program's spelling of the folder counts as the same folder.
+    for (const char* folder : {"Мои графики/ALL", "Мои графики/one"})
+        QDir().mkpath(Documents + "/" + folder);
+    MakeFile(Documents + "/Мои графики/ALL/saved.cva");
+    const QStringList before = Tree(Documents);
+    RunProgram("Install");
+    EXPECT_EQ(Tree(Documents), before);
+    EXPECT_TRUE(WaitUntilGone(Folder + "/Delself.bat"));
+    EXPECT_TRUE(Tree(Folder).isEmpty());
+}
+
+TEST_F(InstallTest, ACopyUnderAnotherNameErasesThatName) {
+    MakeFile(Folder + "/Install");
+    MakeFile(Folder + "/Setup");
+    RunProgram("Setup Kurvix");
+    EXPECT_TRUE(WaitUntilGone(Folder + "/Delself.bat"));
+    EXPECT_EQ(Tree(Folder), QStringList({"Install", "Setup"}));
+}
+
+TEST_F(InstallTest, TheBatchFileGetsFiveLinesMoreOnEveryRun) {
+    std::vector<QString> started;
+    const BatchStarter record = [&](const QString& folder, const QString& file) {
+        EXPECT_EQ(folder, Folder);
+        started.push_back(file);
+    };
+    RunInstall(Folder, "Install", record);
+    const QByteArray lines = "@echo off\r\n:try\r\ndel Install\r\nif exist Install goto try\r\n"
+                             "del Delself.bat\r\n";
+    EXPECT_EQ(ReadAll(Folder + "/Delself.bat"), lines);
+    RunInstall(Folder, "Install", record);
+    EXPECT_EQ(ReadAll(Folder + "/Delself.bat"), lines + lines);
+    EXPECT_EQ(started, std::vector<QString>(2, Folder + "/Delself.bat"));
+    EXPECT_EQ(Tree(Documents), SavedFolders);
+
+    // Run as the detached copy would: the doubled lines end too.
+    MakeFile(Folder + "/Install");
+    RunBatch(ReadBatchLines((Folder + "/Delself.bat").toStdString()), Folder.toStdString());
+    EXPECT_TRUE(Tree(Folder).isEmpty());
+}
+
+TEST_F(InstallTest, ANameThatCannotStandInABatchLineGetsNoBatchFile) {
+    int started = 0;
+    for (const char* name : {"Inst*", "Install?", "a\nb"})
+        RunInstall(Folder, name, [&](const QString&, const QString&) { ++started; });
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(Tree(Folder).isEmpty());
+    EXPECT_EQ(Tree(Documents), SavedFolders);
+}
+
+TEST(InstallBatchLines, NameTheFileUnderWhichTheProgramRuns) {
+    // No suffix here: a dot in the name is part of the name.
+    EXPECT_EQ(SelfDeleteLines("Install.old")[2], "del Install.old");
+    EXPECT_EQ(SelfDeleteLines("Установка")[3], "if exist Установка goto try");
+}
+
+} // namespace
+} // namespace kurvix

@@ -1,0 +1,59 @@
+#include "detached.h"
+#include "uninstall_fixture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace kurvix::testing {
+namespace {
+
+// `cmake --install` of this build tree into a program folder of a temporary
+// home: the folder, the desktop integration and Install's saved-curve
+// folders appear; the uninstaller then takes exactly these away again.
+TEST(InstallStep, LaysOutTheProgramAndUninstallRemovesIt) {
+    TempHome home;
+    MakeFile(home.Path("Documents/own.txt"));
+    const QStringList before = Tree(home.Home);
+    const QString folder = home.Path("Kurvix");
+
+    QProcess install;
+    install.setProcessEnvironment(home.Environment());
+    install.start(CMAKE_PROGRAM, {"--install", BUILD_FOLDER, "--prefix", folder});
+    ASSERT_TRUE(install.waitForFinished(60000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+
+    // Install ran once in the program folder and erased itself.
+    EXPECT_TRUE(WaitUntilGone(folder + "/Delself.bat"));
+    EXPECT_FALSE(QFile::exists(folder + "/Install"));
+    for (const char* file : {"Kurvix", "Uninstall"})
+        EXPECT_TRUE(QFileInfo(folder + "/" + file).isExecutable()) << file;
+    EXPECT_TRUE(QFile::exists(folder + "/kurvix.svg"));
+    for (const char* saved : {"Мои Графики/All", "Мои Графики/One"})
+        EXPECT_TRUE(QFileInfo(home.Path("Documents/") + saved).isDir()) << saved;
+
+    const QByteArray shortcut = ReadAll(home.Path("Desktop/Kurvix Графики кривых.desktop"));
+    EXPECT_TRUE(shortcut.contains("\nName=Kurvix Графики кривых\n"));
+    EXPECT_TRUE(shortcut.contains("\nExec=\"" + folder.toUtf8() + "/Kurvix\" %f\n"));
+    EXPECT_TRUE(
+        shortcut.contains("MimeType=application/x-kurvix-curve;application/x-kurvix-curves;"));
+    const QString menu = home.Path(".local/share/applications/Kurvix/");
+    EXPECT_TRUE(ReadAll(menu + "Kurvix.desktop").contains("\nName=Kurvix\n"));
+    EXPECT_TRUE(ReadAll(menu + "Uninstall.desktop")
+                    .contains("\nExec=\"" + folder.toUtf8() + "/Uninstall\"\n"));
+    const QString mime = home.Path(".local/share/mime/");
+    EXPECT_TRUE(ReadAll(mime + "packages/kurvix.xml").contains("<glob pattern=\"*.cvo\"/>"));
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
+        EXPECT_TRUE(QFile::exists(mime + "application/x-kurvix-curves.xml"));
+        EXPECT_TRUE(ReadAll(mime + "globs2").contains(":application/x-kurvix-curve:*.cvo"));
+    }
+
+    ScriptedAnswers answers({true, false});
+    RunUninstall(folder, answers.Ask(), [](const QString& at, const QString& file) {
+        EXPECT_TRUE(StartBatchDetached(at.toStdString(), file.toStdString()));
+    });
+    EXPECT_TRUE(WaitUntilGone(folder));
+    EXPECT_EQ(Tree(home.Home), before);
+}
+
+} // namespace
+} // namespace kurvix::testing
