@@ -252,6 +252,18 @@ TEST_F(CurveLine, BrokenLinesTakeTheLineStyle) {
     }
 }
 
+// A fit table that lacks the curve's rows (kind 0 everywhere) has no heights to
+// give: each segment follows the straight line between its points.
+TEST_F(CurveLine, MissingFitsFollowTheStraightLine) {
+    Draw({{100, 0}, {120, 20}, {140, 0}, {160, 40}}, FitTable(0));
+    ASSERT_GT(Surface.Calls.size(), 60u);
+    for (const DrawCall& call : Surface.Calls) {
+        const float x = call.X2;
+        const float chord = x <= 120 ? x - 100 : x <= 140 ? 140 - x : 2 * (x - 140);
+        EXPECT_FLOAT_EQ(call.Y2, chord) << "at column " << x;
+    }
+}
+
 TEST(CurveLineSettings, ColourIsRoundedHalvesToEvenAndKeptInRange) {
     CurveTable table;
     struct Case {
