@@ -13,6 +13,9 @@ namespace {
 constexpr double QuarterTurn = 1.5708;
 // Samples this far outside the picture's width draw nothing, even at the widest pen.
 constexpr float ClipMargin = 8;
+// The graph picture's width, the least width clipped to, so that a surface not yet
+// sized still shows the whole graph.
+constexpr int LeastClipWidth = 794;
 
 // Whether an inner segment blends its fits with the sine weight, by kind of its
 // right fit (row) and left fit (column); the others take the mean.
@@ -126,7 +129,8 @@ void DrawCurveLine(Surface& surface, const CurveTable& table, int slot, const Wo
     const CurveLineSettings line = ReadCurveLineSettings(table, slot);
     const PointPixels p = PixelsOf(points, mapping);
     const int n = p.Count();
-    const LineContext c{surface, line.LineColour, -ClipMargin, float(surface.Width()) + ClipMargin};
+    const LineContext c{surface, line.LineColour, -ClipMargin,
+                        float(std::max(surface.Width(), LeastClipWidth)) + ClipMargin};
 
     surface.DrawWidth = line.PenWidth;
     for (int i = 1; i <= n - 2; ++i) {

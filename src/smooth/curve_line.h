@@ -35,8 +35,8 @@ double BlendWeight(double rightKind, double leftKind, float x, float x1, float x
 // a segment is kept between the heights of the segment's two points (sound fits
 // are monotone there, so this only limits overflowing or degenerate ones); a fit
 // with no value there follows the straight line between them. Samples lying
-// wholly outside the picture's width are not drawn, so absurd pixel positions
-// cost no time. No coordinate handed to the surface is NaN or infinite.
+// wholly outside the picture's width (at least 794 pixels) are not drawn, so
+// absurd pixel positions cost no time. No coordinate handed to the surface is NaN or infinite.
 void DrawCurveLine(Surface& surface, const CurveTable& table, int slot, const WorkPoints& points,
                    const FitTable& fits, const PixelMapping& mapping);
 

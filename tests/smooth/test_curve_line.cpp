@@ -101,6 +101,12 @@ TEST_F(CurveLine, WideSegmentsAreSampledEveryColumnFromTheirStart) {
     }
 }
 
+TEST_F(CurveLine, SurfaceNotYetSizedStillGetsTheWholeGraphWidth) {
+    Surface.Resize(0, 0);
+    Draw({{100, 50}, {780, 50}, {785, 50}});
+    EXPECT_EQ(ColumnsUpTo(Surface.Calls, 780).size(), 680u);
+}
+
 // With three points the first segment follows the right fit of row 1 and the
 // last the left fit of row 2, each closed on its point; nothing is blended.
 TEST_F(CurveLine, ThreePointsDrawTheFirstAndTheLastSegment) {
