@@ -42,7 +42,9 @@ QString UserDirValue(QStringView quoted) {
 }
 
 QString ReadUserDir(const QString& variable) {
-    QFile file(EnvFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+    const QString config = EnvFolder("XDG_CONFIG_HOME", ".config");
+    if (config.isEmpty()) return {};
+    QFile file(config + "/user-dirs.dirs");
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     QString found;
     while (!file.atEnd()) {

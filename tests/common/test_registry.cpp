@@ -78,6 +78,11 @@ TEST_F(RegistryTest, WhatCannotBeReadIsTheEmptyText) {
                                  "Desktop"),
               "");
     EXPECT_EQ(ReadRegistryString(RegistryRoot::CurrentUser, "Software\\Other", "Desktop"), "");
+
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", ""); // no home: nothing is read, not even a file at the root
+    EXPECT_EQ(Shell("Personal"), "");
+    EXPECT_EQ(Shell("Programs"), "");
 }
 
 } // namespace
