@@ -39,7 +39,9 @@ public:
 protected:
     // The device to paint on, or nullptr while there is none.
     virtual QPaintDevice* PaintDevice() = 0;
-    // Ends the painting in progress; the next operation begins a new one.
+    // Ends the painting in progress; the next operation begins a new one. A
+    // derived class that owns its device calls it in its destructor, before the
+    // device goes.
     void EndPainting();
 
     void DrawLine(float x1, float y1, float x2, float y2, Colour colour) override;

@@ -14,6 +14,8 @@ class RasterSurface : public PainterSurface {
 public:
     RasterSurface() = default;
     RasterSurface(int width, int height) { Resize(width, height); }
+    // The painting must end while the image still exists.
+    ~RasterSurface() override { EndPainting(); }
 
     void Cls() override;
     // A new picture of the size, cleared; a size below 1 gives an empty picture.

@@ -114,6 +114,15 @@ TEST(RasterSurface, FarAndInvalidCoordinatesAreQuiet) {
     EXPECT_TRUE(empty.Image().isNull());
 }
 
+TEST(RasterSurface, DestroyedWhilePainting) {
+    for (int i = 0; i < 3; ++i) {
+        RasterSurface s(50, 50);
+        s.Line(0, 0, 40, 40);
+        s.Print(QStringLiteral("Ж"));
+    }
+    SUCCEED();
+}
+
 TEST(RasterSurface, FontsMapToInstalledFacesAt96Dpi) {
     struct Row {
         const char* Name;
