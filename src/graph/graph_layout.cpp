@@ -109,27 +109,21 @@ AxisScaling ScaleAxis(float min, float max, const AxisLayout& layout, int autoZo
     return a;
 }
 
+namespace {
+
+void StoreAxis(const AxisScaling& a, float& min, float& max, float& scale, float& origin,
+               float& axisPos, float& span, double& shift, int& shifted) {
+    min = a.Min, max = a.Max, scale = a.Scale, origin = a.Origin;
+    axisPos = a.AxisPos, span = a.Span, shift = a.Shift, shifted = a.Shifted;
+}
+
+} // namespace
+
 void ScaleAxes(DrawingValues& v, const ZoomSettings& zoom) {
-    const AxisScaling x =
-        ScaleAxis(v.XMin, v.XMax, XAxisLayout, zoom.AutoZoomX, zoom.AutoZoomPercent);
-    v.XMin = x.Min;
-    v.XMax = x.Max;
-    v.XScale = x.Scale;
-    v.XOrigin = x.Origin;
-    v.XAxisPos = x.AxisPos;
-    v.XSpan = x.Span;
-    v.XShift = x.Shift;
-    v.XShifted = x.Shifted;
-    const AxisScaling y =
-        ScaleAxis(v.YMin, v.YMax, YAxisLayout, zoom.AutoZoomY, zoom.AutoZoomPercent);
-    v.YMin = y.Min;
-    v.YMax = y.Max;
-    v.YScale = y.Scale;
-    v.YOrigin = y.Origin;
-    v.YAxisPos = y.AxisPos;
-    v.YSpan = y.Span;
-    v.YShift = y.Shift;
-    v.YShifted = y.Shifted;
+    StoreAxis(ScaleAxis(v.XMin, v.XMax, XAxisLayout, zoom.AutoZoomX, zoom.AutoZoomPercent), v.XMin,
+              v.XMax, v.XScale, v.XOrigin, v.XAxisPos, v.XSpan, v.XShift, v.XShifted);
+    StoreAxis(ScaleAxis(v.YMin, v.YMax, YAxisLayout, zoom.AutoZoomY, zoom.AutoZoomPercent), v.YMin,
+              v.YMax, v.YScale, v.YOrigin, v.YAxisPos, v.YSpan, v.YShift, v.YShifted);
 }
 
 TickStep NormaliseSpan(float& span) {

@@ -7,6 +7,8 @@
 
 #include <QFontInfo>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kurvix {

@@ -6,6 +6,7 @@
 #include "graph_support.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace kurvix {
 namespace {
