@@ -22,6 +22,16 @@ double SignificantDigits15(double value) {
     return rounded;
 }
 
+// Moves the tick counter on by the step as a Single sum. A sum beyond the Single
+// range is infinite and ends the side; a sum that does not grow (a step lost
+// below the Single range) ends it too.
+bool NextTick(float& counter, float step) {
+    const float next = RoundToSingle(double(counter) + step);
+    if (!(next > counter)) return false;
+    counter = next;
+    return true;
+}
+
 // One side of the X axis: direction +1 runs rightwards from the origin, -1 leftwards.
 void DrawXSide(const DrawingValues& v, Surface& s, float limit, int direction) {
     const double power = std::pow(10.0, v.XExponent);
@@ -40,9 +50,7 @@ void DrawXSide(const DrawingValues& v, Surface& s, float limit, int direction) {
         s.CurrentY = b + 1;
         s.Print(LabelText(v.XShift / power + RoundTo5(direction * double(t) / power),
                           v.DecimalSeparator));
-        const float next = ClippedSingle(double(t) + step);
-        if (!(next > t)) break;
-        t = next;
+        if (!NextTick(t, step)) break;
     }
 }
 
@@ -64,9 +72,7 @@ void DrawYSide(const DrawingValues& v, Surface& s, float limit, int direction) {
             s.Print(LabelText(v.YShift / power + RoundTo5(direction * double(t) / power),
                               v.DecimalSeparator));
         }
-        const float next = ClippedSingle(double(t) + step);
-        if (!(next > t)) break;
-        t = next;
+        if (!NextTick(t, step)) break;
     }
 }
 

@@ -288,6 +288,10 @@ TEST(GraphBadInput, ValuesBeyondTheSingleRangeDrawAtItsEdge) {
     EXPECT_EQ(v.YMax, FLT_MAX);
     EXPECT_EQ(v.XMin, -5);
     EXPECT_EQ(FillWorkPoints(table, 1, v).X[2], FLT_MAX);
+    // Step 4e37: the counter's sum after 3.2e38 overflows the Single range and
+    // ends the right side, so no tick is drawn at the edge itself.
+    EXPECT_EQ(testing::JoinedLabels(testing::TicksOf(surface.Operations), true).toStdString(),
+              " 0| 4| 8| 12| 16| 20| 24| 28| 32| 0");
 }
 
 TEST(WorkPoints, ShiftedAndSortedByXKeepingTheOrderOfEqualX) {
