@@ -22,8 +22,9 @@ void DrawAxisLines(const DrawingValues& values, Surface& surface);
 // the crossing of a zoomed X axis, the X units caption and the power-of-ten
 // markers. Each side of an axis runs a Single counter from 0 by the tick step
 // up to its limit; a sum beyond the Single range, or one that stops growing (a
-// step lost below the Single range), ends the side. Leaves DrawStyle 0, ForeColor black, and the font
-// "Ms sans serif" at 7 points once a power marker was printed.
+// step lost below the Single range), ends the side. Leaves DrawStyle 0,
+// ForeColor black, and the font "Ms sans serif" at 7 points once a power marker
+// was printed.
 void DrawTicksAndLabels(const DrawingValues& values, Surface& surface);
 
 } // namespace kurvix
