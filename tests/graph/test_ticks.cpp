@@ -72,6 +72,26 @@ TEST(AxisLines, SixteenLinesInOrder) {
     EXPECT_EQ(surface.Operations[1].What, OperationKind::Cls);
 }
 
+TEST(AxisLines, ADrawingStartsFromThePicturesInitialProperties) {
+    CurveTable table;
+    testing::SetCurve(table, 1, {{"0", "0"}, {"700", "440"}});
+    RecordingSurface surface;
+    surface.DrawStyle = 3;
+    surface.DrawWidth = 3;
+    surface.ForeColor = Rgb(255, 0, 0);
+    surface.FontName = QStringLiteral("courier new");
+    surface.FontSize = 20;
+    DrawGraph(table, {1, 1, 10}, surface);
+    const Op& first = LinesOf(surface.Operations).front();
+    EXPECT_EQ(first.Properties, (SurfaceProperties{Black, Black, 1, 1, 0, "Ms sans serif", 8}));
+    for (const Op& o : surface.Operations)
+        if (o.What == OperationKind::Text) {
+            EXPECT_EQ(o.Properties.FontName, QStringLiteral("Ms sans serif"));
+            EXPECT_EQ(o.Properties.FontSize, 8);
+            break;
+        }
+}
+
 TEST(TicksAndLabels, DottedInTheTickColourWithGridLinesAcrossThePlot) {
     CurveTable table;
     testing::SetCurve(table, 1, {{"0", "0"}, {"700", "440"}});
