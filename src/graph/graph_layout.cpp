@@ -1,0 +1,169 @@
+#include "graph_layout.h"
+
+#include "numbers.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace kurvix {
+
+float ClippedSingle(double value) {
+    if (std::isnan(value)) return 0;
+    if (value > FLT_MAX) return FLT_MAX;
+    if (value < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(value);
+}
+
+void LayoutAndReset(DrawingValues& values, Surface& surface) {
+    values = DrawingValues{};
+    surface.Resize(PictureWidth, PictureHeight);
+    surface.CurrentX = 0;
+    surface.CurrentY = 0;
+    surface.ForeColor = Black;
+    surface.FillColor = Black;
+    surface.FillStyle = 1;
+    surface.DrawWidth = 1;
+    surface.DrawStyle = 0;
+    surface.FontName = QStringLiteral("Ms sans serif");
+    surface.FontSize = 8;
+    surface.Cls();
+}
+
+void FindIncludedCurves(const CurveTable& table, DrawingValues& values) {
+    for (int slot = 1; slot <= CurveCount; ++slot)
+        values.Included[slot] = IsIncluded(table, slot);
+}
+
+void FindDataRange(const CurveTable& table, DrawingValues& v) {
+    auto value = [&](int slot, int column, int row) {
+        return ClippedSingle(ValReading(table(slot, column, row)));
+    };
+    for (int slot = 1; slot <= CurveCount; ++slot) {
+        if (!v.Included[slot]) continue;
+        v.XUnitsCaption = table(slot, ColX, RowXUnits);
+        v.XMin = v.XMax = value(slot, ColX, 1);
+        v.YMin = v.YMax = value(slot, ColY, 1);
+    }
+    for (int slot = 1; slot <= CurveCount; ++slot) {
+        if (!v.Included[slot]) continue;
+        const int rows = SlotPointRows(table, slot);
+        for (int i = 1; i <= rows; ++i) {
+            const float x = value(slot, ColX, i), y = value(slot, ColY, i);
+            if (x < v.XMin) v.XMin = x;
+            if (x > v.XMax) v.XMax = x;
+            if (y < v.YMin) v.YMin = y;
+            if (y > v.YMax) v.YMax = y;
+        }
+    }
+    if (v.XMax == 0 && v.XMin == 0) v.XMax = 1;
+    if (v.YMax == 0 && v.YMin == 0) v.YMax = 1;
+}
+
+AxisScaling ScaleAxis(float min, float max, const AxisLayout& layout, int autoZoom, int percent) {
+    AxisScaling a;
+    a.Min = min;
+    a.Max = max;
+    const double length = layout.PlotLength;
+    if (min < 0 && max > 0) {
+        const double extent = std::fabs(double(min)) + max;
+        a.Scale = ClippedSingle(length / extent);
+        a.Origin =
+            ClippedSingle(layout.NearEnd + layout.Direction * std::fabs(double(min)) * a.Scale);
+        a.Span = ClippedSingle(extent);
+        a.AxisPos = a.Origin;
+        return a;
+    }
+    const bool positive = min >= 0;
+    if (positive) {
+        a.Scale = ClippedSingle(length / max);
+        a.Origin = layout.NearEnd;
+        a.Span = max;
+    } else {
+        a.Scale = ClippedSingle(std::fabs(length / min));
+        a.Origin = layout.FarEnd;
+        a.Span = ClippedSingle(std::fabs(double(min)));
+    }
+    a.AxisPos = a.Origin;
+
+    const float ratio =
+        ClippedSingle(positive ? (double(max) - min) / max : (double(min) - max) / min);
+    const float threshold = ClippedSingle(percent / 100.0);
+    const float spread = ClippedSingle(double(max) - min);
+    if (autoZoom != 1 || !(threshold > ratio) || spread == 0) return a;
+
+    const double zoomedLength = length - ZoomGap;
+    if (positive) {
+        a.Shift = min;
+        a.Max = spread;
+        a.Scale = ClippedSingle(zoomedLength / a.Max);
+        a.Origin = layout.NearEnd + layout.Direction * ZoomGap;
+        a.Span = a.Max;
+    } else {
+        a.Shift = max;
+        a.Min = ClippedSingle(double(min) - max);
+        a.Scale = ClippedSingle(std::fabs(zoomedLength / a.Min));
+        a.Origin = layout.FarEnd - layout.Direction * ZoomGap;
+        a.Span = ClippedSingle(std::fabs(double(a.Min)));
+    }
+    a.Shifted = 1;
+    return a;
+}
+
+namespace {
+
+void StoreAxis(const AxisScaling& a, float& min, float& max, float& scale, float& origin,
+               float& axisPos, float& span, double& shift, int& shifted) {
+    min = a.Min, max = a.Max, scale = a.Scale, origin = a.Origin;
+    axisPos = a.AxisPos, span = a.Span, shift = a.Shift, shifted = a.Shifted;
+}
+
+} // namespace
+
+void ScaleAxes(DrawingValues& v, const ZoomSettings& zoom) {
+    StoreAxis(ScaleAxis(v.XMin, v.XMax, XAxisLayout, zoom.AutoZoomX, zoom.AutoZoomPercent), v.XMin,
+              v.XMax, v.XScale, v.XOrigin, v.XAxisPos, v.XSpan, v.XShift, v.XShifted);
+    StoreAxis(ScaleAxis(v.YMin, v.YMax, YAxisLayout, zoom.AutoZoomY, zoom.AutoZoomPercent), v.YMin,
+              v.YMax, v.YScale, v.YOrigin, v.YAxisPos, v.YSpan, v.YShift, v.YShifted);
+}
+
+TickStep NormaliseSpan(float& span) {
+    TickStep step;
+    // Zero, infinite or NaN spans would keep the loops below going for ever.
+    if (!(span > 0) || !std::isfinite(span)) return step;
+    if (span >= TickCountMin && span <= TickCountMax) return step;
+    double d10 = 0, m10 = 0, d2 = 0, m2 = 0;
+    while (ClippedSingle(span / 10.0) >= TickCountMin) {
+        span = ClippedSingle(span / 10.0);
+        ++d10;
+    }
+    while (ClippedSingle(span * 10.0) <= TickCountMax) {
+        span = ClippedSingle(span * 10.0);
+        ++m10;
+    }
+    while (ClippedSingle(span / 2.0) >= TickCountMin) {
+        span = ClippedSingle(span / 2.0);
+        ++d2;
+    }
+    while (ClippedSingle(span * 2.0) <= TickCountMax) {
+        span = ClippedSingle(span * 2.0);
+        ++m2;
+    }
+    step.Exponent = d10 - m10;
+    step.StepFactor = std::pow(2.0, d2) / std::pow(2.0, m2);
+    return step;
+}
+
+void ChooseTickSteps(DrawingValues& v) {
+    const TickStep x = NormaliseSpan(v.XSpan);
+    v.XExponent = x.Exponent;
+    v.XStepFactor = x.StepFactor;
+    const TickStep y = NormaliseSpan(v.YSpan);
+    v.YExponent = y.Exponent;
+    v.YStepFactor = y.StepFactor;
+}
+
+float TickStepValue(double exponent, double factor) {
+    return ClippedSingle(std::pow(10.0, exponent) * factor);
+}
+
+} // namespace kurvix

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+
+namespace kurvix {
+
+// A colour red + 256 green + 65536 blue as Qt's colour; bits above the blue
+// byte are ignored.
+QColor QtColour(Colour colour);
+
+// The installed face that stands in for one of the picture's font names:
+// "Ms sans serif" -> Liberation Sans, "courier new" -> Liberation Mono,
+// "Times new roman" -> Liberation Serif, whatever the case; other names are kept.
+QString FontFamilyFor(const QString& name);
+
+// The font a Print uses: the substituted face at the surface's size in points,
+// drawn without antialiasing. A size that is not positive gives 8 points.
+QFont SurfaceFont(const QString& name, double pointSize);
+
+// The drawing operations of a surface done with one QPainter on a paint
+// device, so that a raster image and a vector output draw the same way.
+//
+// Coordinates are pixel centres, rounded to the nearest whole pixel (halves to
+// even). A line of width 1 covers its first pixel and leaves out its last, in
+// the direction it is drawn; a zero-length line of width 1 draws nothing. Lines
+// of width 2 and 3 have round ends and are always solid. The dash styles at
+// width 1 are 18 on 6 off (1), 3 on 3 off (2), 9-6-3-6 (3) and 9-3-3-3-3-3 (4),
+// restarting at each line. A width outside 1 .. 3 is kept to that range; an
+// unknown style draws solid. Coordinates that are not numbers draw nothing;
+// lines far outside the device are clipped before rounding.
+class PainterSurface : public Surface {
+public:
+    ~PainterSurface() override;
+
+protected:
+    // The device to paint on, or nullptr while there is none.
+    virtual QPaintDevice* PaintDevice() = 0;
+    // Ends the painting in progress; the next operation begins a new one. A
+    // derived class that owns its device calls it in its destructor, before the
+    // device goes.
+    void EndPainting();
+
+    void DrawLine(float x1, float y1, float x2, float y2, Colour colour) override;
+    void DrawPoint(float x, float y, Colour colour) override;
+    void DrawCircle(float x, float y, float radius, Colour outline) override;
+    void DrawText(float x, float y, const QString& text) override;
+
+private:
+    // The painter begun on the device, or nullptr when there is no device.
+    QPainter* ActivePainter();
+    QPen LinePen(Colour colour) const;
+
+    QPainter Painter;
+};
+
+} // namespace kurvix

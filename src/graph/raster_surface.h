@@ -1,0 +1,39 @@
+#pragma once
+
+#include "painter_surface.h"
+
+#include <QImage>
+
+namespace kurvix {
+
+// The picture the graph is drawn on, kept in memory as an image of 96 dots per
+// inch (so that font sizes in points come out as the original pictures had them),
+// on a white background. Before the first Resize the picture is empty and the
+// operations draw nothing.
+class RasterSurface : public PainterSurface {
+public:
+    RasterSurface() = default;
+    RasterSurface(int width, int height) { Resize(width, height); }
+    // The painting must end while the image still exists.
+    ~RasterSurface() override { EndPainting(); }
+
+    void Cls() override;
+    // A new picture of the size, cleared; a size below 1 gives an empty picture.
+    void Resize(int width, int height) override;
+    int Width() const override { return Picture.width(); }
+    int Height() const override { return Picture.height(); }
+
+    // Everything drawn so far. The painting in progress is finished first, so
+    // that a copy of the image no longer changes when more is drawn.
+    const QImage& Image();
+
+    QRgb BackColor = qRgb(255, 255, 255);
+
+protected:
+    QPaintDevice* PaintDevice() override { return Picture.isNull() ? nullptr : &Picture; }
+
+private:
+    QImage Picture;
+};
+
+} // namespace kurvix

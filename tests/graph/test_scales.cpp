@@ -1,0 +1,334 @@
+// The numeric edge cases of the graph's layout: scales, origins, auto-zoom
+// shifts, tick steps, and the ticks, grid lines and labels they give, checked
+// against the recorded drawing. Expected values are the worked examples of the
+// graph's design notes, or worked out by hand in Single arithmetic where noted.
+
+#include "curve_points.h"
+#include "draw_graph.h"
+#include "graph_layout.h"
+#include "graph_support.h"
+
+#include <cfloat>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kurvix {
+namespace {
+
+using testing::PointTexts;
+
+struct GraphCase {
+    const char* Name;
+    std::vector<PointTexts> Points;
+    float XScale, YScale, XOrigin, YOrigin, XAxisPos, YAxisPos;
+    double XShift, YShift;
+    double XExponent, XStepFactor, YExponent, YStepFactor;
+    const char* XLabels;
+    const char* YLabels;
+    int XGrid, YGrid;
+    // One label and where it must be printed.
+    const char* ProbeLabel;
+    float ProbeX, ProbeY;
+};
+
+std::ostream& operator<<(std::ostream& out, const GraphCase& c) {
+    return out << c.Name;
+}
+
+// clang-format off
+// Columns: name, points; XScale, YScale, XOrigin, YOrigin, XAxisPos, YAxisPos;
+// XShift, YShift; XExponent, XStepFactor, YExponent, YStepFactor; X labels,
+// Y labels; X and Y grid lines; a label and its corner.
+const GraphCase Cases[] = {
+    // XSpan 2 doubles three times to 16 (step 0.125), YSpan 3 twice to 12 (step 0.25).
+    {"OnePoint", {{"2", "3"}},
+     350, 440.0f / 3, 45, 476, 45, 476,  0, 0,  0, 0.125, 0, 0.25,
+     " 0| 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
+     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3",
+     16, 12,  " 1", 392, 477},
+    // 0 .. 1 on both axes (worked out by hand): step 0.1 as a Single, whose tenth
+    // sum 1.0000001 passes 1, so the last tick is 0.9.
+    {"AllZero", {{"0", "0"}, {"0", "0"}},
+     700, 440, 45, 476, 45, 476,  0, 0,  -1, 1, -1, 1,
+     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9",
+     " 1| 2| 3| 4| 5| 6| 7| 8| 9",
+     9, 9,  " 5", 392, 477},
+    // Negative-only X with no spread: never zoomed, labels run leftwards from 745.
+    {"AllXMinus5", {{"-5", "1"}, {"-5", "2"}},
+     140, 220, 745, 476, 745, 476,  0, 0,  0, 0.5, 0, 0.125,
+     " 0|-0.5|-1|-1.5|-2|-2.5|-3|-3.5|-4|-4.5|-5",
+     " 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
+     10, 16,  "-1", 602, 477},
+    {"Zoom1000To1010", {{"1000", "0"}, {"1010", "4"}},
+     65, 110, 95, 476, 45, 476,  1000, 0,  0, 1, 0, 0.25,
+     " 1000| 1001| 1002| 1003| 1004| 1005| 1006| 1007| 1008| 1009| 1010",
+     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
+     11, 16,  " 1001", 157, 477},
+    // r = 100/1050 < 0.1: zoomed; the span 100 gives step 10 and exponent 1.
+    {"Zoom950To1050", {{"950", "0"}, {"1050", "4"}},
+     6.5, 110, 95, 476, 45, 476,  950, 0,  1, 1, 0, 0.25,
+     " 95| 96| 97| 98| 99| 100| 101| 102| 103| 104| 105",
+     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
+     11, 16,  " 96", 157, 477},
+    // r = 0.1 is not below p = 0.1: not zoomed; 0.7 * 900 + 45 rounds to 675 as a Single.
+    {"NoZoom900To1000", {{"900", "0"}, {"1000", "4"}},
+     0.7f, 110, 45, 476, 45, 476,  0, 0,  2, 1, 0, 0.25,
+     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
+     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
+     10, 16,  " 9", 672, 477},
+    // Mixed X: both sides label their zero; no grid line over the axis.
+    {"MixedMinus10To5", {{"-10", "1"}, {"5", "2"}},
+     700.0f / 15, 220, 511.66666f, 476, 511.66666f, 476,  0, 0,  0, 1, 0, 0.125,
+     " 0| 1| 2| 3| 4| 5| 0|-1|-2|-3|-4|-5|-6|-7|-8|-9|-10",
+     " 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
+     15, 16,  "-1", 462, 477},
+    {"Box700By440", {{"0", "0"}, {"700", "440"}},
+     1, 1, 45, 476, 45, 476,  0, 0,  1, 8, 1, 4,
+     " 0| 8| 16| 24| 32| 40| 48| 56| 64",
+     " 4| 8| 12| 16| 20| 24| 28| 32| 36| 40| 44",
+     8, 11,  " 8", 122, 477},
+    // 1.6 * 10 rounds to the Single 16, so the exponent is -1 and the step 0.1; the
+    // sixteenth sum 1.6000003 passes the Single 1.6.
+    {"ZeroTo1Point6", {{"0", "0"}, {"1.6", "1"}},
+     437.5, 440, 45, 476, 45, 476,  0, 0,  -1, 1, -1, 1,
+     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10| 11| 12| 13| 14| 15",
+     " 1| 2| 3| 4| 5| 6| 7| 8| 9",
+     15, 9,  " 10", 479.5f, 477},
+    {"Zoom100000To100500", {{"100000", "0"}, {"100500", "4"}},
+     1.3f, 110, 95, 476, 45, 476,  100000, 0,  1, 4, 0, 0.25,
+     " 10000| 10004| 10008| 10012| 10016| 10020| 10024| 10028| 10032| 10036| 10040| 10044| 10048",
+     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
+     13, 16,  " 10004", 144, 477},
+    // Negative-only F(X): the X axis lies at the top, labels go downwards.
+    {"NegativeOnlyY", {{"0", "-200"}, {"10", "-50"}},
+     70, 2.2f, 45, 36, 45, 36,  0, 0,  0, 1, 1, 2,
+     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
+     "-2|-4|-6|-8|-10|-12|-14|-16|-18|-20",
+     10, 10,  "-2", 46, 80},
+    // A zoomed Y axis labels its zero with the shift and draws a grid line there.
+    {"ZoomY500To510", {{"0", "500"}, {"10", "510"}},
+     70, 39, 45, 426, 45, 476,  0, 500,  0, 1, 0, 1,
+     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
+     " 500| 501| 502| 503| 504| 505| 506| 507| 508| 509| 510",
+     10, 11,  " 500", 46, 426},
+};
+// clang-format on
+
+class GraphEdgeCase : public ::testing::TestWithParam<GraphCase> {};
+
+TEST_P(GraphEdgeCase, ScalesTicksAndLabels) {
+    const GraphCase& c = GetParam();
+    CurveTable table;
+    testing::SetCurve(table, 3, c.Points);
+    RecordingSurface surface;
+    const DrawingValues v = DrawGraph(table, {1, 1, 10}, surface, QLocale::c());
+
+    EXPECT_FLOAT_EQ(v.XScale, c.XScale);
+    EXPECT_FLOAT_EQ(v.YScale, c.YScale);
+    EXPECT_FLOAT_EQ(v.XOrigin, c.XOrigin);
+    EXPECT_FLOAT_EQ(v.YOrigin, c.YOrigin);
+    EXPECT_FLOAT_EQ(v.XAxisPos, c.XAxisPos);
+    EXPECT_FLOAT_EQ(v.YAxisPos, c.YAxisPos);
+    EXPECT_EQ(v.XShift, c.XShift);
+    EXPECT_EQ(v.YShift, c.YShift);
+    EXPECT_EQ(v.XShifted, c.XShift != 0);
+    EXPECT_EQ(v.YShifted, c.YShift != 0);
+    EXPECT_EQ(v.XExponent, c.XExponent);
+    EXPECT_EQ(v.XStepFactor, c.XStepFactor);
+    EXPECT_EQ(v.YExponent, c.YExponent);
+    EXPECT_EQ(v.YStepFactor, c.YStepFactor);
+
+    const auto ticks = testing::TicksOf(surface.Operations);
+    EXPECT_EQ(testing::JoinedLabels(ticks, true).toStdString(), c.XLabels);
+    EXPECT_EQ(testing::JoinedLabels(ticks, false).toStdString(), c.YLabels);
+    EXPECT_EQ(testing::GridCount(ticks, true), c.XGrid);
+    EXPECT_EQ(testing::GridCount(ticks, false), c.YGrid);
+
+    bool found = false;
+    for (const auto& t : ticks) {
+        if (t.Label != QString::fromUtf8(c.ProbeLabel)) continue;
+        EXPECT_NEAR(t.LabelX, c.ProbeX, 1e-3);
+        EXPECT_NEAR(t.LabelY, c.ProbeY, 1e-3);
+        found = true;
+        break;
+    }
+    EXPECT_TRUE(found) << c.ProbeLabel;
+
+    // The crossing carries a "0" exactly when X is zoomed.
+    int corner = 0;
+    for (const auto& o : surface.Operations)
+        corner += o.What == OperationKind::Text && o.Text == QLatin1String("0") &&
+                  o.X1 == v.XAxisPos + 1 && o.Y1 == v.YAxisPos + 1;
+    EXPECT_EQ(corner, v.XShifted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graph, GraphEdgeCase, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Tick steps: span -> exponent and factor, with the worked examples of the
+// design notes and the Single rounding of the 1.6 case.
+TEST(ChooseTickSteps, NormalisesSpans) {
+    struct Row {
+        float Span;
+        double Exponent, Factor;
+        float Normalised;
+    };
+    const Row rows[] = {
+        {700, 1, 8, 8.75f}, {5, 0, 0.5, 10},  {10, 0, 1, 10},       {0.5f, -1, 0.5, 10},
+        {2, 0, 0.125, 16},  {3, 0, 0.25, 12}, {440, 1, 4, 11},      {1.6f, -1, 1, 16},
+        {8, 0, 1, 8},       {16, 0, 1, 16},   {16.5f, 0, 2, 8.25f}, {7.9f, 0, 0.5, 15.8f},
+    };
+    for (const Row& r : rows) {
+        float span = r.Span;
+        const TickStep step = NormaliseSpan(span);
+        EXPECT_EQ(step.Exponent, r.Exponent) << r.Span;
+        EXPECT_EQ(step.StepFactor, r.Factor) << r.Span;
+        EXPECT_FLOAT_EQ(span, r.Normalised) << r.Span;
+    }
+}
+
+TEST(ChooseTickSteps, LeavesSpansThatWouldLoopForEver) {
+    for (float span : {0.0f, -3.0f, INFINITY, NAN}) {
+        float s = span;
+        const TickStep step = NormaliseSpan(s);
+        EXPECT_EQ(step.Exponent, 0);
+        EXPECT_EQ(step.StepFactor, 1);
+    }
+}
+
+TEST(DataRange, UsesIncludedCurvesAndTheLastUnitsCaption) {
+    CurveTable table;
+    testing::SetCurve(table, 2, {{"3", "1"}, {"7", "-2"}}, QStringLiteral("сек"));
+    testing::SetCurve(table, 5, {{"-1", "9"}}, QStringLiteral(" м "));
+    testing::SetCurve(table, 6, {{"100", "100"}}, QStringLiteral("excluded"));
+    table(6, ColX, RowExcluded) = QStringLiteral(" 1");
+    // Rows beyond the count are left from a longer version and never read.
+    table(2, ColX, 3) = QStringLiteral("1000");
+    RecordingSurface surface;
+    const DrawingValues v = DrawGraph(table, {0, 0, 10}, surface);
+    EXPECT_EQ(v.XMin, -1);
+    EXPECT_EQ(v.XMax, 7);
+    EXPECT_EQ(v.YMin, -2);
+    EXPECT_EQ(v.YMax, 9);
+    EXPECT_EQ(v.XUnitsCaption, QStringLiteral(" м "));
+    EXPECT_TRUE(v.Included[2] && v.Included[5]);
+    EXPECT_FALSE(v.Included[6] || v.Included[1]);
+}
+
+TEST(DataRange, NothingIncludedDrawsTheBareAxesOfZeroToOne) {
+    CurveTable table;
+    RecordingSurface surface;
+    const DrawingValues v = DrawGraph(table, {1, 1, 10}, surface);
+    EXPECT_EQ(v.XMax, 1);
+    EXPECT_EQ(v.YMax, 1);
+    EXPECT_EQ(v.XScale, 700);
+}
+
+// Texts beyond the Single range, and spans far below and above 1: each drawing
+// ends, with finite scales, finite coordinates and at most 17 ticks a side.
+struct BadInput {
+    const char* Name;
+    std::vector<PointTexts> Points;
+    int Zoom;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadInput& c) {
+    return out << c.Name;
+}
+
+const BadInput BadInputs[] = {
+    {"Beyond1e39", {{"0", "0"}, {"1e39", "1e39"}}, 1},
+    {"Infinite1e999", {{"1e999", "1"}, {"2", "-1e999"}}, 1},
+    {"BothInfinities", {{"-1e999", "1e999"}, {"1e999", "-1e999"}}, 1},
+    {"NearSingleMaxZoomed", {{"3.4e38", "3.4e38"}, {"3.40282e38", "3.40282e38"}}, 1},
+    {"TinySpan1eMinus30", {{"0", "0"}, {"1e-30", "-1e-30"}}, 1},
+    {"HugeSpan1e30", {{"0", "-1e30"}, {"1e30", "1e30"}}, 1},
+    {"SubnormalSpan", {{"0", "0"}, {"1e-44", "1e-40"}}, 1},
+    {"OneUlpZoomed", {{"1", "1e-30"}, {"1.0000001", "1.0000001e-30"}}, 1},
+    {"BelowSingleRange", {{"1e-50", "-1e-50"}}, 0},
+};
+
+class GraphBadInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(GraphBadInput, DrawsInBoundedTimeWithFiniteValues) {
+    CurveTable table;
+    testing::SetCurve(table, 1, GetParam().Points);
+    RecordingSurface surface;
+    const int zoom = GetParam().Zoom;
+    const DrawingValues v = DrawGraph(table, {zoom, zoom, 10}, surface);
+    for (float value : {v.XScale, v.YScale})
+        EXPECT_TRUE(std::isfinite(value) && value > 0) << value;
+    for (float value : {v.XOrigin, v.YOrigin, v.XSpan, v.YSpan})
+        EXPECT_TRUE(std::isfinite(value));
+    for (const auto& o : surface.Operations) {
+        EXPECT_TRUE(std::isfinite(o.X1) && std::isfinite(o.Y1) && std::isfinite(o.X2) &&
+                    std::isfinite(o.Y2))
+            << o;
+        EXPECT_FALSE(o.Text.contains(QLatin1String("Inf")) || o.Text.contains(QLatin1String("NaN")))
+            << o;
+    }
+    const auto ticks = testing::TicksOf(surface.Operations);
+    int xTicks = 0;
+    for (const auto& t : ticks)
+        xTicks += t.XAxis;
+    EXPECT_GE(xTicks, 1);
+    EXPECT_LE(xTicks, 34);
+    EXPECT_LE(int(ticks.size()) - xTicks, 34);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graph, GraphBadInput, ::testing::ValuesIn(BadInputs),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(GraphBadInput, ValuesBeyondTheSingleRangeDrawAtItsEdge) {
+    CurveTable table;
+    testing::SetCurve(table, 1, {{"-5", "1e39"}, {"1e999", "2"}});
+    RecordingSurface surface;
+    const DrawingValues v = DrawGraph(table, {0, 0, 10}, surface);
+    EXPECT_EQ(v.XMax, FLT_MAX);
+    EXPECT_EQ(v.YMax, FLT_MAX);
+    EXPECT_EQ(v.XMin, -5);
+    EXPECT_EQ(FillWorkPoints(table, 1, v).X[2], FLT_MAX);
+    // Step 4e37: the counter's sum after 3.2e38 overflows the Single range and
+    // ends the right side, so no tick is drawn at the edge itself.
+    EXPECT_EQ(testing::JoinedLabels(testing::TicksOf(surface.Operations), true).toStdString(),
+              " 0| 4| 8| 12| 16| 20| 24| 28| 32| 0");
+}
+
+TEST(WorkPoints, ShiftedAndSortedByXKeepingTheOrderOfEqualX) {
+    CurveTable table;
+    testing::SetCurve(table, 4,
+                      {{"1005", "1"}, {"1001", "2"}, {"1003", "3"}, {"1001", "4"}, {"1000", "5"}});
+    DrawingValues values;
+    values.XShift = 1000;
+    values.YShift = 0.5;
+    WorkPoints points = FillWorkPoints(table, 4, values);
+    ASSERT_EQ(points.Count(), 5);
+    EXPECT_EQ(points.X[1], 5);
+    EXPECT_EQ(points.Y[1], 0.5);
+    SortPointsByX(points);
+    EXPECT_EQ(points.X, (std::vector<float>{0, 0, 1, 1, 3, 5}));
+    EXPECT_EQ(points.Y, (std::vector<float>{0, 4.5, 1.5, 3.5, 2.5, 0.5}));
+}
+
+TEST(WorkPoints, DamagedCountReadsOnlyValidRows) {
+    CurveTable table;
+    testing::SetCurve(table, 1, {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}});
+    table(1, ColX, RowPointCount) = QStringLiteral("3.5");
+    EXPECT_EQ(FillWorkPoints(table, 1, DrawingValues{}).Count(), 3);
+    table(1, ColX, RowPointCount) = QStringLiteral("1e9");
+    EXPECT_EQ(FillWorkPoints(table, 1, DrawingValues{}).Count(), MaxPoints);
+}
+
+TEST(WorkPoints, SortsNothingAndOnePoint) {
+    WorkPoints none;
+    SortPointsByX(none);
+    EXPECT_EQ(none.Count(), 0);
+    WorkPoints one;
+    one.Resize(1);
+    one.X[1] = 3;
+    SortPointsByX(one);
+    EXPECT_EQ(one.X[1], 3);
+}
+
+} // namespace
+} // namespace kurvix
