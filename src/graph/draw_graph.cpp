@@ -1,6 +1,7 @@
 #include "draw_graph.h"
 
 #include "axes.h"
+#include "curve_loop.h"
 #include "graph_layout.h"
 
 namespace kurvix {
@@ -17,9 +18,7 @@ DrawingValues DrawGraph(const CurveTable& table, const ZoomSettings& zoom, Surfa
     ChooseTickSteps(values);
     DrawTicksAndLabels(values, surface);
 
-    // The curve loop goes here, over the axes: for each included slot in order,
-    // FillWorkPoints and SortPointsByX, the segment fits, the curve's line, its
-    // markers and its legend entry (LegendCount counts the entries).
+    DrawCurves(table, values, surface);
     return values;
 }
 

@@ -14,7 +14,7 @@ namespace kurvix {
 //   4. the scales and origins of both axes, with auto-zoom,
 //   5. the axis lines,
 //   6. the tick steps, then the ticks, grid, labels, caption and power markers,
-//   7. the curves themselves with markers and legend (see DrawGraph's body).
+//   7. the curves themselves with their markers and legend entries (DrawCurves).
 // The tick labels use the locale's decimal separator. Values beyond the Single
 // range are drawn at its edge (see ClippedSingle); with no slot included the
 // bare axes of 0 .. 1 are drawn. The table is only read.

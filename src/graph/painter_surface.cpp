@@ -99,6 +99,13 @@ void PainterSurface::EndPainting() {
     if (Painter.isActive()) Painter.end();
 }
 
+void PainterSurface::FillDevice(const QColor& colour) {
+    if (QPainter* painter = ActivePainter()) {
+        const QPaintDevice* device = painter->device();
+        painter->fillRect(QRect(0, 0, device->width(), device->height()), colour);
+    }
+}
+
 QPainter* PainterSurface::ActivePainter() {
     if (Painter.isActive()) return &Painter;
     QPaintDevice* device = PaintDevice();

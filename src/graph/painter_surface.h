@@ -44,6 +44,10 @@ protected:
     // device goes.
     void EndPainting();
 
+    // Paints the whole device in one colour: the clearing of a device that
+    // cannot be filled directly, such as a vector output.
+    void FillDevice(const QColor& colour);
+
     void DrawLine(float x1, float y1, float x2, float y2, Colour colour) override;
     void DrawPoint(float x, float y, Colour colour) override;
     void DrawCircle(float x, float y, float radius, Colour outline) override;

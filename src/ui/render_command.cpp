@@ -1,0 +1,133 @@
+#include "render_command.h"
+
+#include "all_curves_file.h"
+#include "auto_zoom.h"
+#include "curve_file.h"
+#include "draw_graph.h"
+#include "plot_command.h"
+#include "raster_surface.h"
+#include "startup.h"
+#include "vector_surface.h"
+
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cstdio>
+
+namespace kurvix {
+namespace {
+
+constexpr const char* Usage =
+    "Usage: Kurvix --render FILE OUT [--threshold PERCENT] [--no-zoom-x] [--no-zoom-y]\n"
+    "  Draws the graph of the curves in FILE (.cva or .cvo) into OUT (.png, .svg or .pdf).\n"
+    "  --threshold PERCENT  the auto-zoom threshold, as typed in the editor (default 20%)\n"
+    "  --no-zoom-x          no horizontal auto-zoom\n"
+    "  --no-zoom-y          no vertical auto-zoom\n"
+    "Exit codes: 0 done, 2 bad arguments or OUT cannot be written, 3 FILE cannot be read or is\n"
+    "not a valid curve file, 4 nothing to draw.\n";
+
+// PNG compression costs more time than drawing: a light level keeps renders
+// fast and files still small (0 smallest .. 100 fastest).
+constexpr int PngQuality = 80;
+
+int Fail(int code, const QString& message) {
+    std::fprintf(stderr, "Kurvix: %s\n", message.toLocal8Bit().constData());
+    return code;
+}
+
+struct RenderRequest {
+    QString File, Out, Threshold = QStringLiteral("20%");
+    bool ZoomX = true, ZoomY = true;
+};
+
+// Parses the arguments; an empty message means success.
+QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
+    QStringList positional;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == u"--render") continue;
+        if (a == u"--no-zoom-x") request.ZoomX = false;
+        else if (a == u"--no-zoom-y") request.ZoomY = false;
+        else if (a == u"--threshold") {
+            if (++i >= arguments.size()) return QStringLiteral("--threshold needs a value");
+            request.Threshold = arguments[i];
+        } else if (a.startsWith(u"--")) return QStringLiteral("unknown option ") + a;
+        else positional << a;
+    }
+    if (positional.size() != 2) return QStringLiteral("--render needs FILE and OUT");
+    request.File = positional[0];
+    request.Out = positional[1];
+    return {};
+}
+
+bool DrawInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom) {
+    const QString type = QFileInfo(out).suffix().toLower();
+    if (type == u"png") {
+        RasterSurface surface;
+        DrawGraph(table, zoom, surface);
+        return surface.Image().save(out, "PNG", PngQuality);
+    }
+    const QSize size(PictureWidth, PictureHeight);
+    if (type == u"svg") {
+        QSvgGenerator svg;
+        svg.setFileName(out);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(96);
+        svg.setTitle(QStringLiteral("Kurvix"));
+        VectorSurface surface(svg);
+        DrawGraph(table, zoom, surface);
+        surface.Finish();
+        return QFileInfo(out).size() > 0;
+    }
+    QPdfWriter pdf(out);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, {}, QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    VectorSurface surface(pdf);
+    DrawGraph(table, zoom, surface);
+    surface.Finish();
+    return QFileInfo(out).size() > 0;
+}
+
+} // namespace
+
+bool IsRenderCommand(const QStringList& arguments) {
+    return arguments.contains(QStringLiteral("--render")) || arguments.contains(QStringLiteral("--help"));
+}
+
+int RunRenderCommand(const QStringList& arguments) {
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(Usage, stdout);
+        return RenderDone;
+    }
+    RenderRequest request;
+    if (const QString error = ParseRequest(arguments, request); !error.isEmpty())
+        return Fail(RenderBadArguments, error + QStringLiteral(" (see --help)"));
+    const QString fileType = QFileInfo(request.File).suffix().toLower();
+    const QString outType = QFileInfo(request.Out).suffix().toLower();
+    if (fileType != u"cva" && fileType != u"cvo")
+        return Fail(RenderBadArguments, QStringLiteral("FILE must be a .cva or .cvo file: ") + request.File);
+    if (outType != u"png" && outType != u"svg" && outType != u"pdf")
+        return Fail(RenderBadArguments, QStringLiteral("OUT must end in .png, .svg or .pdf: ") + request.Out);
+
+    ProgramState state;
+    StartEditor(state);
+    SetCheck4(state, request.ZoomX ? 1 : 0);
+    SetCheck3(state, request.ZoomY ? 1 : 0);
+    const FileResult loaded = fileType == u"cva" ? LoadAllCurvesFile(state, request.File)
+                                                 : LoadCurveFile(state, request.File);
+    if (loaded != FileResult::Done)
+        return Fail(RenderBadFile, QStringLiteral("cannot read a curve file from ") + request.File);
+
+    state.Controls.Combo1 = request.Threshold;
+    if (!PreparePlot(state)) return Fail(RenderNothingToDraw, QStringLiteral("nothing to draw in ") + request.File);
+    const ZoomSettings zoom{state.AutoZoomX, state.AutoZoomY, state.AutoZoomPercent};
+    if (!DrawInto(request.Out, state.Table, zoom))
+        return Fail(RenderBadArguments, QStringLiteral("cannot write ") + request.Out);
+    return RenderDone;
+}
+
+} // namespace kurvix

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kurvix {
+
+// The exit codes of the command-line renderer.
+enum RenderExit { RenderDone = 0, RenderBadArguments = 2, RenderBadFile = 3, RenderNothingToDraw = 4 };
+
+// True when the arguments ask for the renderer ("--render" or "--help").
+bool IsRenderCommand(const QStringList& arguments);
+
+// Kurvix --render FILE OUT [--threshold PERCENT] [--no-zoom-x] [--no-zoom-y]:
+// loads FILE (.cva as the all-curves load, .cvo into curve 1), runs the plot
+// command up to the graph window with PERCENT as the threshold text ("20%"
+// unless given) and draws the graph window's picture into OUT, whose extension
+// chooses PNG, SVG or PDF. Needs a QGuiApplication; opens no window. Every
+// outcome but success prints one line on stderr. The arguments exclude the
+// program's name.
+int RunRenderCommand(const QStringList& arguments);
+
+} // namespace kurvix
