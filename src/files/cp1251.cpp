@@ -64,14 +64,15 @@ QString DecodeCp1251(QByteArrayView bytes) {
 
 bool AppendCp1251(QStringView text, QByteArray& out) {
     const qsizetype start = out.size();
-    out.reserve(start + text.size());
+    out.resize(start + text.size());
+    char* next = out.data() + start;
     for (const QChar c : text) {
         const auto byte = Cp1251Byte(c.unicode());
         if (!byte) {
             out.truncate(start);
             return false;
         }
-        out.append(static_cast<char>(*byte));
+        *next++ = static_cast<char>(*byte);
     }
     return true;
 }

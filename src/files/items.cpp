@@ -4,6 +4,7 @@
 #include "curve_table.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kurvix {
@@ -34,11 +35,22 @@ void ItemWriter::Separate() {
 
 void ItemWriter::Text(QStringView text) {
     Separate();
-    Out.append('"');
-    if (!text.contains(u'"') && AppendCp1251(text, Out))
-        Out.append('"');
-    else
-        AllWritten = false;
+    // One pass that checks and encodes: the table's texts are many and short.
+    const qsizetype start = Out.size();
+    Out.resize(start + text.size() + 2);
+    char* next = Out.data() + start;
+    *next++ = '"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const auto byte = u < 0x80 ? std::optional<unsigned char>(u) : Cp1251Byte(u);
+        if (!byte || u == u'"') {
+            Out.truncate(start);
+            AllWritten = false;
+            return;
+        }
+        *next++ = static_cast<char>(*byte);
+    }
+    *next = '"';
 }
 
 void ItemWriter::Number(qint64 value) {
