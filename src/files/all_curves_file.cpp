@@ -16,11 +16,8 @@ std::optional<QByteArray> AllCurvesFileBytes(const CurveTable& table) {
         for (const int row : AllCurvesHeaderRows)
             out.Text(table(k, ColX, row));
         out.EndLine();
-        for (int i = 1; i <= *n; ++i) {
-            out.Text(table(k, ColX, i));
-            out.Text(table(k, ColY, i));
-            out.EndLine();
-        }
+        for (int i = 1; i <= *n; ++i)
+            out.PointLine(table(k, ColX, i), table(k, ColY, i));
     }
     if (!out.Ok()) return std::nullopt;
     return out.Bytes();
@@ -28,21 +25,15 @@ std::optional<QByteArray> AllCurvesFileBytes(const CurveTable& table) {
 
 std::optional<AllCurvesContents> ReadAllCurvesFile(QByteArrayView bytes) {
     ItemReader reader(DecodeCp1251(bytes));
-    const auto next = [&reader](QString& text) {
-        auto item = reader.Next();
-        if (!item) return false;
-        text = std::move(item->Text);
-        return true;
-    };
     AllCurvesContents contents;
     for (SlotContents& slot : contents) {
         for (QString& text : slot.Header)
-            if (!next(text)) return std::nullopt;
+            if (!reader.NextText(text)) return std::nullopt;
         const auto n = CountText(slot.Header[0], true);
         if (!n) return std::nullopt;
         slot.Points.resize(*n);
         for (auto& [x, y] : slot.Points)
-            if (!next(x) || !next(y)) return std::nullopt;
+            if (!reader.NextText(x) || !reader.NextText(y)) return std::nullopt;
     }
     return contents;
 }

@@ -16,13 +16,6 @@ std::optional<int> ByteItem(const std::optional<Item>& item) {
     return static_cast<int>(whole);
 }
 
-bool TextItem(ItemReader& reader, QString& text) {
-    auto item = reader.Next();
-    if (!item) return false;
-    text = std::move(item->Text);
-    return true;
-}
-
 } // namespace
 
 std::optional<QByteArray> CurveFileBytes(const EditorControls& controls, const PointsGrid& grid) {
@@ -42,11 +35,8 @@ std::optional<QByteArray> CurveFileBytes(const EditorControls& controls, const P
     out.EndLine();
     out.Text(QString::number(SelectedInGroup(controls, FirstStyleOption, LastStyleOption)));
     out.EndLine();
-    for (int i = 1; i <= n; ++i) {
-        out.Text(grid.Cell(i, 0));
-        out.Text(grid.Cell(i, 1));
-        out.EndLine();
-    }
+    for (int i = 1; i <= n; ++i)
+        out.PointLine(grid.Cell(i, 0), grid.Cell(i, 1));
     if (!out.Ok()) return std::nullopt;
     return out.Bytes();
 }
@@ -60,22 +50,22 @@ std::optional<CurveFileContents> ReadCurveFile(QByteArrayView bytes) {
     const auto n = CountText(count->Text, false);
     if (!n) return std::nullopt;
     c.Count = *n;
-    if (!TextItem(reader, c.Name) || !TextItem(reader, c.XUnits) || !TextItem(reader, c.YUnits))
+    if (!reader.NextText(c.Name) || !reader.NextText(c.XUnits) || !reader.NextText(c.YUnits))
         return std::nullopt;
     const auto excluded = ByteItem(reader.Next());
     const auto noMarkers = excluded ? ByteItem(reader.Next()) : std::nullopt;
     if (!noMarkers) return std::nullopt;
     c.Excluded = *excluded;
     c.NoMarkers = *noMarkers;
-    if (!TextItem(reader, c.Colour) || !TextItem(reader, c.Thickness)) return std::nullopt;
+    if (!reader.NextText(c.Colour) || !reader.NextText(c.Thickness)) return std::nullopt;
     const auto brokenLine = ByteItem(reader.Next());
     if (!brokenLine) return std::nullopt;
     c.BrokenLine = *brokenLine;
-    if (!TextItem(reader, c.LineStyle)) return std::nullopt;
+    if (!reader.NextText(c.LineStyle)) return std::nullopt;
 
     c.Points.resize(c.Count);
     for (auto& [x, y] : c.Points)
-        if (!TextItem(reader, x) || !TextItem(reader, y)) return std::nullopt;
+        if (!reader.NextText(x) || !reader.NextText(y)) return std::nullopt;
     return c;
 }
 

@@ -47,7 +47,9 @@ void ShowLoadedCurve(ProgramState& state, const CurveFileContents& contents);
 // Saves the shown curve to a path (the command's steps after the dialog).
 FileResult SaveCurveFile(const ProgramState& state, const QString& path);
 
-// Loads a path into the editor; on any failure nothing changes.
+// Loads a path into the editor; on any failure nothing changes. The curve
+// reaches the table at the next commit: a caller without a window (a renderer)
+// runs NextCurve, then PreviousCurve, to store it in the slot CurrentCurve.
 FileResult LoadCurveFile(ProgramState& state, const QString& path);
 
 // Check5 with the enabled state of the options that goes with it: a broken

@@ -63,6 +63,12 @@ void ItemWriter::EndLine() {
     AtLineStart = true;
 }
 
+void ItemWriter::PointLine(QStringView x, QStringView y) {
+    Text(x);
+    Text(y);
+    EndLine();
+}
+
 bool IsSavableText(QStringView text) {
     return !text.contains(u'"') && IsCp1251Text(text);
 }
@@ -104,6 +110,13 @@ std::optional<Item> ItemReader::Next() {
     }
     SkipPastSeparator();
     return item;
+}
+
+bool ItemReader::NextText(QString& text) {
+    auto item = Next();
+    if (!item) return false;
+    text = std::move(item->Text);
+    return true;
 }
 
 bool IsNumberText(QStringView text) {

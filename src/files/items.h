@@ -17,6 +17,8 @@ public:
     void Text(QStringView text);
     void Number(qint64 value);
     void EndLine();
+    // A line of one point: "X","F(X)".
+    void PointLine(QStringView x, QStringView y);
 
     // True while every text so far was written as it stands.
     bool Ok() const { return AllWritten; }
@@ -56,6 +58,9 @@ public:
     // The next item; nothing at the end of the text and for a quote that is
     // never closed.
     std::optional<Item> Next();
+
+    // The next item taken as text, quoted or not; false where Next gives nothing.
+    bool NextText(QString& text);
 
 private:
     void SkipPastSeparator();

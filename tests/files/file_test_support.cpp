@@ -3,8 +3,8 @@
 #include "curve_switching.h"
 #include "startup.h"
 
+#include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace kurvix::test {
 
@@ -79,6 +79,12 @@ ProgramState BusyState() {
     SetCheck5(state.Controls, 1);
     SelectOption(state.Controls, 6);
     return state;
+}
+
+void DocumentsTest::SetUp() {
+    ASSERT_TRUE(Documents.isValid());
+    Folder = Documents.path() + QStringLiteral("/Мои Графики/") + QString::fromLatin1(Leaf);
+    ASSERT_TRUE(QDir().mkpath(Folder));
 }
 
 } // namespace kurvix::test

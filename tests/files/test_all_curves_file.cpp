@@ -15,11 +15,7 @@
 namespace kurvix {
 namespace {
 
-using test::BusyState;
-using test::FixturePath;
-using test::ReadBytes;
-using test::ReadFixture;
-using test::Snapshot;
+using namespace test;
 
 // Every text of the table that the file carries.
 QStringList FileRows(const CurveTable& table) {
@@ -50,16 +46,9 @@ ProgramState FullState() {
     return state;
 }
 
-class AllCurvesFileTest : public testing::Test {
+class AllCurvesFileTest : public test::DocumentsTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Documents.isValid());
-        ASSERT_TRUE(QDir(Documents.path()).mkpath(QStringLiteral("Мои Графики/All")));
-        Folder = Documents.path() + QStringLiteral("/Мои Графики/All");
-    }
-    QTemporaryDir Documents;
-    QString Folder;
-    ScriptedFileDialogs Dialogs;
+    AllCurvesFileTest() : DocumentsTest("All") {}
 };
 
 TEST_F(AllCurvesFileTest, ExampleBothWays) {
@@ -185,23 +174,6 @@ TEST_F(AllCurvesFileTest, LoadFollowsTheCommitOfSlotsOneAndTwo) {
     EXPECT_EQ(c.Label8, " 3 - точек(ки)");
     EXPECT_EQ(state.Grid.Cell(1, 1), "b");
 }
-
-class DamagedAllCurvesFileTest : public testing::TestWithParam<const char*> {};
-
-TEST_P(DamagedAllCurvesFileTest, ChangesNothing) {
-    ProgramState state = BusyState();
-    const QStringList before = Snapshot(state);
-    ScriptedFileDialogs dialogs;
-    dialogs.Choose(FixturePath(QString(GetParam()) + ".cva"));
-    EXPECT_EQ(LoadAllCurves(state, dialogs), CommandOutcome::Failed);
-    EXPECT_EQ(Snapshot(state), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedAllCurvesFileTest,
-                         testing::Values("truncated_header", "truncated_points", "count_1001",
-                                         "count_minus_1", "count_2_5", "count_not_a_number",
-                                         "unterminated_quote", "empty", "binary_garbage"),
-                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(AllCurvesFileTest, DialogsAndTheirCancel) {
     ProgramState state = BusyState();

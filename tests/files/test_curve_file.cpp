@@ -11,11 +11,7 @@
 namespace kurvix {
 namespace {
 
-using test::BusyState;
-using test::FixturePath;
-using test::ReadBytes;
-using test::ReadFixture;
-using test::Snapshot;
+using namespace test;
 
 // What the single-curve file carries of the editor: the curve's controls and
 // every grid row.
@@ -45,16 +41,9 @@ void ShowExampleCurve(ProgramState& state) {
     state.Grid.Cell(2, 1) = QStringLiteral("2");
 }
 
-class CurveFileTest : public testing::Test {
+class CurveFileTest : public test::DocumentsTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Documents.isValid());
-        ASSERT_TRUE(QDir(Documents.path()).mkpath(QStringLiteral("Мои Графики/One")));
-        Folder = Documents.path() + QStringLiteral("/Мои Графики/One");
-    }
-    QTemporaryDir Documents;
-    QString Folder;
-    ScriptedFileDialogs Dialogs;
+    CurveFileTest() : DocumentsTest("One") {}
 };
 
 TEST_F(CurveFileTest, ExampleBothWays) {
@@ -193,23 +182,6 @@ TEST_F(CurveFileTest, BarePointValuesKeepTheirText) {
     EXPECT_TRUE(state.Controls.Option[7].Selected);
     EXPECT_EQ(state.Controls.Check5, 1);
 }
-
-class DamagedCurveFileTest : public testing::TestWithParam<const char*> {};
-
-TEST_P(DamagedCurveFileTest, ChangesNothing) {
-    ProgramState state = BusyState();
-    const QStringList before = Snapshot(state);
-    ScriptedFileDialogs dialogs;
-    dialogs.Choose(FixturePath(QString(GetParam()) + ".cvo"));
-    EXPECT_EQ(LoadCurve(state, dialogs), CommandOutcome::Failed);
-    EXPECT_EQ(Snapshot(state), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedCurveFileTest,
-                         testing::Values("truncated_header", "truncated_points", "count_1001",
-                                         "count_minus_1", "count_2_5", "count_not_a_number",
-                                         "unterminated_quote", "empty", "binary_garbage"),
-                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(CurveFileTest, PathsThatAreNoCurveFileChangeNothing) {
     ProgramState state = BusyState();

@@ -30,13 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(contents->Count >= 0 && contents->Count <= MaxPoints);
     Check(int(contents->Points.size()) == contents->Count);
 
-    ProgramState state;
+    // Kept from run to run: a load sets everything of the state that the file
+    // carries, and building a state costs more than a run.
+    static ProgramState state, reloaded;
     ShowLoadedCurve(state, *contents);
     const auto saved = CurveFileBytes(state.Controls, state.Grid);
     if (!saved) return 0; // a text that would not read back: the save is refused
     const auto again = ReadCurveFile(*saved);
     Check(again.has_value());
-    ProgramState reloaded;
     ShowLoadedCurve(reloaded, *again);
     const auto savedAgain = CurveFileBytes(reloaded.Controls, reloaded.Grid);
     Check(savedAgain == saved);
