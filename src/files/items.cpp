@@ -1,0 +1,159 @@
+#include "items.h"
+
+#include "cp1251.h"
+#include "curve_table.h"
+#include "numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kurvix {
+namespace {
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool IsLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+QStringView TrimBlanks(QStringView text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+void ItemWriter::Separate() {
+    if (!AtLineStart) Out.append(',');
+    AtLineStart = false;
+}
+
+void ItemWriter::Text(QStringView text) {
+    Separate();
+    // One pass that checks and encodes: the table's texts are many and short.
+    const qsizetype start = Out.size();
+    Out.resize(start + text.size() + 2);
+    char* next = Out.data() + start;
+    *next++ = '"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const auto byte = u < 0x80 ? std::optional<unsigned char>(u) : Cp1251Byte(u);
+        if (!byte || u == u'"') {
+            Out.truncate(start);
+            AllWritten = false;
+            return;
+        }
+        *next++ = static_cast<char>(*byte);
+    }
+    *next = '"';
+}
+
+void ItemWriter::Number(qint64 value) {
+    Separate();
+    Out.append(QByteArray::number(value));
+}
+
+void ItemWriter::EndLine() {
+    Out.append("\r\n");
+    AtLineStart = true;
+}
+
+void ItemWriter::PointLine(QStringView x, QStringView y) {
+    Text(x);
+    Text(y);
+    EndLine();
+}
+
+bool IsSavableText(QStringView text) {
+    return !text.contains(u'"') && IsCp1251Text(text);
+}
+
+QString FilterTypedText(QStringView text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (c != u'"' && c.category() != QChar::Other_Control && Cp1251Byte(c.unicode()))
+            kept.append(c);
+    return kept;
+}
+
+void ItemReader::SkipPastSeparator() {
+    while (Pos < Text.size() && Text[Pos] != u',' && !IsLineEnd(Text[Pos]))
+        ++Pos;
+    if (Pos >= Text.size()) return;
+    const QChar end = Text[Pos++];
+    if (end == u'\r' && Pos < Text.size() && Text[Pos] == u'\n') ++Pos;
+}
+
+std::optional<Item> ItemReader::Next() {
+    while (Pos < Text.size() && IsBlank(Text[Pos]))
+        ++Pos;
+    if (Pos >= Text.size()) return std::nullopt;
+
+    Item item;
+    if (Text[Pos] == u'"') {
+        const qsizetype close = Text.indexOf(u'"', Pos + 1);
+        if (close < 0) return std::nullopt;
+        item.Text = Text.sliced(Pos + 1, close - Pos - 1);
+        item.Quoted = true;
+        Pos = close + 1;
+    } else {
+        const qsizetype start = Pos;
+        while (Pos < Text.size() && Text[Pos] != u',' && !IsLineEnd(Text[Pos]))
+            ++Pos;
+        item.Text = TrimBlanks(QStringView(Text).sliced(start, Pos - start)).toString();
+    }
+    SkipPastSeparator();
+    return item;
+}
+
+bool ItemReader::NextText(QString& text) {
+    auto item = Next();
+    if (!item) return false;
+    text = std::move(item->Text);
+    return true;
+}
+
+bool IsNumberText(QStringView text) {
+    text = TrimBlanks(text);
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+    qsizetype mantissa = digits();
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+std::optional<double> NumberItem(const Item& item) {
+    if (item.Quoted || !IsNumberText(item.Text)) return std::nullopt;
+    return ValReading(item.Text);
+}
+
+std::optional<int> CountText(QStringView text, bool emptyIsZero) {
+    if (TrimBlanks(text).isEmpty()) return emptyIsZero ? std::optional<int>(0) : std::nullopt;
+    if (!IsNumberText(text)) return std::nullopt;
+    const double value = ValReading(text);
+    if (!(value >= 0 && value <= MaxPoints) || value != std::floor(value)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+} // namespace kurvix

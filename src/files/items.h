@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace kurvix {
+
+// Writes the items of a curve file in Windows-1251: texts in double quotes,
+// numbers bare, items of a line separated by commas, lines ended by CR LF.
+// A text that could not be read back as written (one holding a double quote,
+// or a character that Windows-1251 lacks) is not written; the writer then
+// reports that it failed and the file must not be saved.
+class ItemWriter {
+public:
+    void Text(QStringView text);
+    void Number(qint64 value);
+    void EndLine();
+    // A line of one point: "X","F(X)".
+    void PointLine(QStringView x, QStringView y);
+
+    // True while every text so far was written as it stands.
+    bool Ok() const { return AllWritten; }
+    const QByteArray& Bytes() const { return Out; }
+
+private:
+    void Separate();
+
+    QByteArray Out;
+    bool AtLineStart = true;
+    bool AllWritten = true;
+};
+
+// A text can be saved when it reads back exactly as written: no double quote
+// and only characters of Windows-1251.
+bool IsSavableText(QStringView text);
+
+// The characters of a typed text that may stay in the editor's name and unit
+// boxes: savable characters that are not control characters. Whatever passes
+// this filter can always be saved.
+QString FilterTypedText(QStringView text);
+
+struct Item {
+    QString Text;
+    bool Quoted = false;
+};
+
+// Reads the items of a decoded curve file one after another, whatever their
+// spread over lines. CR LF, LF alone and CR alone all end a line. Blanks
+// before an item are skipped. A quoted item is the text up to the next double
+// quote; anything after it up to the next comma or line end is passed over.
+// Any other item runs to the next comma or line end, trailing blanks dropped.
+class ItemReader {
+public:
+    explicit ItemReader(QString text) : Text(std::move(text)) {}
+
+    // The next item; nothing at the end of the text and for a quote that is
+    // never closed.
+    std::optional<Item> Next();
+
+    // The next item taken as text, quoted or not; false where Next gives nothing.
+    bool NextText(QString& text);
+
+private:
+    void SkipPastSeparator();
+
+    QString Text;
+    qsizetype Pos = 0;
+};
+
+// True for a decimal number and nothing else around its blanks: a sign,
+// digits with at most one ".", an optional exponent ("E", sign, digits).
+bool IsNumberText(QStringView text);
+
+// The value of an unquoted number item; nothing for a quoted item or another text.
+std::optional<double> NumberItem(const Item& item);
+
+// A point count: a whole number from 0 to MaxPoints. The empty text (or only
+// blanks) is 0 when emptyIsZero holds; anything else gives nothing.
+std::optional<int> CountText(QStringView text, bool emptyIsZero);
+
+} // namespace kurvix
