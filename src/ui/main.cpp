@@ -1,14 +1,25 @@
 #include "form2.h"
 #include "program_state.h"
+#include "render_command.h"
 #include "single_copy.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (kurvix::IsRenderCommand(arguments)) {
+        // A render needs no display and does not take the single-copy lock.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return kurvix::RunRenderCommand(arguments);
+    }
+
     // A second copy ends at once and silently, before anything else.
     kurvix::SingleCopyLock lock(QStringLiteral("Kurvix"));
     if (!lock.Acquire()) return 0;
