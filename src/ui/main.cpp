@@ -5,6 +5,8 @@
 #include "startup.h"
 
 #include <QApplication>
+
+#include <cstdio>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,8 +16,12 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (kurvix::IsRenderCommand(arguments)) {
-        // A render needs no display and does not take the single-copy lock.
+        // A render needs no display and does not take the single-copy lock. Its
+        // stderr carries only its own one-line messages, not the toolkit's notes.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtFatalMsg) std::fprintf(stderr, "Kurvix: %s\n", qPrintable(message));
+        });
         QGuiApplication app(argc, argv);
         return kurvix::RunRenderCommand(arguments);
     }

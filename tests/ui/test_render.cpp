@@ -1,0 +1,146 @@
+// The command-line renderer, run as users run it: a separate Kurvix process.
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProcessRun {
+    int Exit = -1;
+    QString Out, Err;
+};
+
+ProcessRun Kurvix(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM"); // the renderer must not need it
+    environment.remove("DISPLAY");
+    process.setProcessEnvironment(environment);
+    process.start(KURVIX_PROGRAM, arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QString Example(const char* name) { return QStringLiteral(KURVIX_EXAMPLES "/") + name; }
+
+// An all-curves file of slot 1 with the given points; the other slots empty.
+QString WriteCurves(const QTemporaryDir& dir, const QString& name, const QStringList& points,
+                    const char* excluded = " 0") {
+    QByteArray text = QString("\" %1\",\"k\",\"\",\"\",\"%2\",\" 0\",\" 38400\",\"2\",\" 0\",\"1\"\r\n")
+                          .arg(points.size())
+                          .arg(excluded)
+                          .toLatin1();
+    for (const QString& p : points) text += p.toLatin1() + "\r\n";
+    for (int k = 2; k <= 10; ++k) text += "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+TEST(RenderTest, ExitCodesAndMessages) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("out.png");
+    const QString empty = WriteCurves(dir, "empty.cva", {});
+    const QString excluded = WriteCurves(dir, "excluded.cva", {"\"1\",\"1\""}, " 1");
+    QFile damaged(dir.filePath("damaged.cva"));
+    damaged.open(QIODevice::WriteOnly);
+    damaged.write("\" 5\",\"unterminated");
+    damaged.close();
+    struct Case {
+        QStringList Arguments;
+        int Exit;
+    };
+    const Case cases[] = {
+        {{"--render"}, 2},
+        {{"--render", Example("smooth.cva")}, 2},
+        {{"--render", Example("smooth.cva"), png, "--bogus"}, 2},
+        {{"--render", Example("smooth.cva"), png, "--threshold"}, 2},
+        {{"--render", Example("smooth.cva"), dir.filePath("out.bmp")}, 2},
+        {{"--render", dir.filePath("curves.txt"), png}, 2},
+        {{"--render", Example("smooth.cva"), "/nonexistent-folder/out.png"}, 2},
+        {{"--render", dir.filePath("missing.cva"), png}, 3},
+        {{"--render", damaged.fileName(), png}, 3},
+        {{"--render", empty, png}, 4},
+        {{"--render", excluded, png}, 4},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun run = Kurvix(c.Arguments);
+        EXPECT_EQ(run.Exit, c.Exit) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(run.Err.trimmed().count('\n'), 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.startsWith("Kurvix: ")) << run.Err.toStdString();
+    }
+    const ProcessRun help = Kurvix({"--help"});
+    EXPECT_EQ(help.Exit, 0);
+    EXPECT_TRUE(help.Out.startsWith("Usage: Kurvix --render FILE OUT"));
+}
+
+TEST(RenderTest, DrawsThePictureOfTheGraphWindow) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("smooth.png");
+    ASSERT_EQ(Kurvix({"--render", Example("smooth.cva"), png}).Exit, 0);
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(794, 516));
+    EXPECT_EQ(image.pixel(780, 5), qRgb(255, 255, 255));  // background
+    EXPECT_EQ(image.pixel(44, 200), qRgb(200, 200, 200)); // the three shades of the Y axis
+    EXPECT_EQ(image.pixel(45, 200), qRgb(140, 140, 140));
+    EXPECT_EQ(image.pixel(46, 200), qRgb(70, 70, 70));
+    EXPECT_EQ(image.pixel(10, 494), qRgb(0, 150, 0)); // the first legend sample
+    EXPECT_EQ(image.pixel(170, 494), qRgb(255, 0, 0)); // the second
+}
+
+TEST(RenderTest, ASingleCurveFileIsCurveOne) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("parabola.png");
+    ASSERT_EQ(Kurvix({"--render", Example("parabola.cvo"), png}).Exit, 0);
+    EXPECT_EQ(QImage(png).pixel(10, 494), qRgb(0, 150, 0));
+}
+
+TEST(RenderTest, VectorOutputsComeFromTheSameDrawing) {
+    QTemporaryDir dir;
+    ASSERT_EQ(Kurvix({"--render", Example("broken.cva"), dir.filePath("g.svg")}).Exit, 0);
+    QFile svg(dir.filePath("g.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_TRUE(text.contains("<svg"));
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 794 516\""));
+    EXPECT_TRUE(text.contains("штрихи")); // the legend is text, not pixels
+
+    ASSERT_EQ(Kurvix({"--render", Example("broken.cva"), dir.filePath("g.pdf")}).Exit, 0);
+    QFile pdf(dir.filePath("g.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST(RenderTest, ExtremeDataEndsWithAPicture) {
+    QTemporaryDir dir;
+    const QList<QStringList> files = {
+        {"\"0\",\"1e39\"", "\"1\",\"2\""},
+        {"\"1e999\",\"1\"", "\"-1e999\",\"2\""},
+        {"\"1\",\"1\"", "\"1.000000000000000000000000000001\",\"1e-30\""},
+        {"\"0\",\"0\"", "\"1e-30\",\"1e-30\""},
+        {"\"-1e30\",\"1e30\"", "\"1e30\",\"-1e30\""},
+        {"\"1e38\",\"3e38\"", "\"-3e38\",\"-1e38\"", "\"0\",\"0\""},
+    };
+    int index = 0;
+    for (const QStringList& points : files) {
+        const QString file = WriteCurves(dir, QString("extreme%1.cva").arg(index), points);
+        const QString png = dir.filePath(QString("extreme%1.png").arg(index++));
+        const ProcessRun run = Kurvix({"--render", file, png});
+        EXPECT_EQ(run.Exit, 0) << points.join(' ').toStdString() << run.Err.toStdString();
+        EXPECT_EQ(QImage(png).size(), QSize(794, 516)) << points.join(' ').toStdString();
+    }
+}
+
+} // namespace
