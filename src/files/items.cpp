@@ -4,7 +4,6 @@
 #include "curve_table.h"
 #include "numbers.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kurvix {
