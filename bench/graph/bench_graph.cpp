@@ -43,12 +43,19 @@ CurveTable FullTable() {
     return table;
 }
 
+// The drawing's stages up to the curves: layout, range, scales, axes, ticks and labels.
+DrawingValues DrawAxes(const CurveTable& table, Surface& surface) {
+    return DrawGraphBackground(table, {1, 1, 10}, surface);
+}
+
 void AxesOnRaster(benchmark::State& bench) {
     EnsureGuiApplication();
     const CurveTable table = FullTable();
     RasterSurface surface;
-    for (auto _ : bench)
-        benchmark::DoNotOptimize(DrawGraph(table, {1, 1, 10}, surface));
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(DrawAxes(table, surface));
+        benchmark::DoNotOptimize(surface.Image().constBits());
+    }
 }
 BENCHMARK(AxesOnRaster)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +63,7 @@ void AxesRecorded(benchmark::State& bench) {
     const CurveTable table = FullTable();
     for (auto _ : bench) {
         RecordingSurface surface;
-        benchmark::DoNotOptimize(DrawGraph(table, {1, 1, 10}, surface));
+        benchmark::DoNotOptimize(DrawAxes(table, surface));
     }
 }
 BENCHMARK(AxesRecorded)->Unit(benchmark::kMillisecond);

@@ -13,8 +13,8 @@ WorkPoints FillWorkPoints(const CurveTable& table, int slot, const DrawingValues
     const int n = SlotPointRows(table, slot);
     points.Resize(n);
     for (int i = 1; i <= n; ++i) {
-        points.X[i] = ClippedSingle(ValReading(table(slot, ColX, i)) - values.XShift);
-        points.Y[i] = ClippedSingle(ValReading(table(slot, ColY, i)) - values.YShift);
+        points.X[i] = ClippedSingle(PointValue(table, values, slot, ColX, i) - values.XShift);
+        points.Y[i] = ClippedSingle(PointValue(table, values, slot, ColY, i) - values.YShift);
     }
     return points;
 }

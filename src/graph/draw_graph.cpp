@@ -6,8 +6,8 @@
 
 namespace kurvix {
 
-DrawingValues DrawGraph(const CurveTable& table, const ZoomSettings& zoom, Surface& surface,
-                        const QLocale& locale) {
+DrawingValues DrawGraphBackground(const CurveTable& table, const ZoomSettings& zoom,
+                                  Surface& surface, const QLocale& locale) {
     DrawingValues values;
     LayoutAndReset(values, surface);
     values.DecimalSeparator = locale.decimalPoint();
@@ -18,6 +18,12 @@ DrawingValues DrawGraph(const CurveTable& table, const ZoomSettings& zoom, Surfa
     ChooseTickSteps(values);
     DrawTicksAndLabels(values, surface);
 
+    return values;
+}
+
+DrawingValues DrawGraph(const CurveTable& table, const ZoomSettings& zoom, Surface& surface,
+                        const QLocale& locale) {
+    DrawingValues values = DrawGraphBackground(table, zoom, surface, locale);
     DrawCurves(table, values, surface);
     return values;
 }

@@ -21,4 +21,8 @@ namespace kurvix {
 DrawingValues DrawGraph(const CurveTable& table, const ZoomSettings& zoom, Surface& surface,
                         const QLocale& locale = QLocale::system());
 
+// Stages 1 .. 6 alone: everything the curves are drawn over.
+DrawingValues DrawGraphBackground(const CurveTable& table, const ZoomSettings& zoom,
+                                  Surface& surface, const QLocale& locale = QLocale::system());
+
 } // namespace kurvix

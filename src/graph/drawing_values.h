@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace kurvix {
 
@@ -45,6 +46,9 @@ struct ZoomSettings {
 struct DrawingValues {
     // Slots 1 .. CurveCount that take part (index 0 unused).
     std::array<bool, CurveCount + 1> Included{};
+    // The values of the X and F(X) texts of each included slot's point rows
+    // (index 0 unused), read once for the whole drawing.
+    std::array<std::vector<double>, CurveCount + 1> PointX, PointY;
 
     float XMin = 0, XMax = 0, YMin = 0, YMax = 0;   // data range, changed by auto-zoom
     float XScale = 1, YScale = 1;                   // pixels per data unit, positive

@@ -30,13 +30,29 @@ void LayoutAndReset(DrawingValues& values, Surface& surface) {
 }
 
 void FindIncludedCurves(const CurveTable& table, DrawingValues& values) {
-    for (int slot = 1; slot <= CurveCount; ++slot)
+    for (int slot = 1; slot <= CurveCount; ++slot) {
         values.Included[slot] = IsIncluded(table, slot);
+        values.PointX[slot].clear();
+        values.PointY[slot].clear();
+        if (!values.Included[slot]) continue;
+        const int rows = SlotPointRows(table, slot);
+        values.PointX[slot].resize(rows + 1);
+        values.PointY[slot].resize(rows + 1);
+        for (int i = 1; i <= rows; ++i) {
+            values.PointX[slot][i] = ValReading(table(slot, ColX, i));
+            values.PointY[slot][i] = ValReading(table(slot, ColY, i));
+        }
+    }
+}
+
+double PointValue(const CurveTable& table, const DrawingValues& values, int slot, int column, int row) {
+    const std::vector<double>& read = column == ColX ? values.PointX[slot] : values.PointY[slot];
+    return row < int(read.size()) ? read[row] : ValReading(table(slot, column, row));
 }
 
 void FindDataRange(const CurveTable& table, DrawingValues& v) {
     auto value = [&](int slot, int column, int row) {
-        return ClippedSingle(ValReading(table(slot, column, row)));
+        return ClippedSingle(PointValue(table, v, slot, column, row));
     };
     for (int slot = 1; slot <= CurveCount; ++slot) {
         if (!v.Included[slot]) continue;

@@ -18,6 +18,10 @@ void LayoutAndReset(DrawingValues& values, Surface& surface);
 // Marks the slots that are not excluded and have points.
 void FindIncludedCurves(const CurveTable& table, DrawingValues& values);
 
+// The value of a point text of a slot: read once by FindIncludedCurves for the
+// included slots, read from the table for any other.
+double PointValue(const CurveTable& table, const DrawingValues& values, int slot, int column, int row);
+
 // XMin .. XMax and YMin .. YMax over the points of the included slots, as
 // Singles, and the X units caption of the last included slot. A range that is
 // 0 .. 0 becomes 0 .. 1; with no slot included both ranges are 0 .. 1.

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace kurvix {
 namespace {
@@ -70,6 +71,60 @@ QList<qreal> DashPattern(int style) {
     }
 }
 
+// A colour red + 256 green + 65536 blue as an opaque 32-bit pixel.
+QRgb OpaqueRgb(Colour colour) {
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+// Fills the pixels a round-capped, round-joined line of a width through the
+// points covers: those whose centre lies within half the width of a segment.
+// This is the coverage of Qt's aliased stroke for width 2, pixel for pixel; for
+// width 3 ties at the boundary go up and left as Qt's mostly do.
+void FillWideLine(QImage& image, const std::vector<QPoint>& points, int width, QRgb colour) {
+    // Exact integer arithmetic on coordinates scaled by 512: pixel centres lie at
+    // half pixels, and the width-3 bias is 1/256 of a pixel.
+    constexpr std::int64_t Scale = 512;
+    const std::int64_t bias = width == 2 ? 0 : -2;
+    const std::int64_t radius = width * Scale / 2, limit = radius * radius;
+    // Pixels whose centre can lie within the radius of an end at a whole
+    // coordinate c run from c - reach - 1 to c + reach.
+    const int reach = width / 2 - (width == 2 ? 1 : 0);
+    const QRgb ink = colour | 0xFF000000u;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int imageWidth = image.width(), imageHeight = image.height();
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const int ax = points[k - 1].x(), ay = points[k - 1].y();
+        const int bx = points[k].x(), by = points[k].y();
+        const std::int64_t dx = std::int64_t(bx - ax) * Scale, dy = std::int64_t(by - ay) * Scale;
+        const std::int64_t length2 = dx * dx + dy * dy;
+        const int left = std::max(0, std::min(ax, bx) - reach - 1);
+        const int right = std::min(imageWidth - 1, std::max(ax, bx) + reach);
+        const int top = std::max(0, std::min(ay, by) - reach - 1);
+        const int bottom = std::min(imageHeight - 1, std::max(ay, by) + reach);
+        for (int y = top; y <= bottom; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            const std::int64_t py = std::int64_t(y - ay) * Scale + Scale / 2 + bias;
+            for (int x = left; x <= right; ++x) {
+                const std::int64_t px = std::int64_t(x - ax) * Scale + Scale / 2 + bias;
+                const std::int64_t along = px * dx + py * dy;
+                bool inside;
+                if (along <= 0 || length2 == 0) {
+                    inside = px * px + py * py <= limit;
+                } else if (along >= length2) {
+                    const std::int64_t qx = px - dx, qy = py - dy;
+                    inside = qx * qx + qy * qy <= limit;
+                } else {
+                    // Distance to the line: cross^2 / length^2, compared without division.
+                    const __int128 cross = __int128(px) * dy - __int128(py) * dx;
+                    inside = cross * cross <= __int128(limit) * length2;
+                }
+                if (inside) line[x] = ink;
+            }
+        }
+    }
+}
+
 } // namespace
 
 QColor QtColour(Colour colour) {
@@ -96,10 +151,12 @@ PainterSurface::~PainterSurface() {
 }
 
 void PainterSurface::EndPainting() {
+    FlushWideLines();
     if (Painter.isActive()) Painter.end();
 }
 
 void PainterSurface::FillDevice(const QColor& colour) {
+    FlushWideLines();
     if (QPainter* painter = ActivePainter()) {
         const QPaintDevice* device = painter->device();
         painter->fillRect(QRect(0, 0, device->width(), device->height()), colour);
@@ -129,26 +186,37 @@ QPen PainterSurface::LinePen(Colour colour) const {
 }
 
 void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour colour) {
-    QPainter* painter = ActivePainter();
-    if (!painter) return;
-    const QPaintDevice* device = painter->device();
+    const QPaintDevice* device = PaintDevice();
+    if (!device) return;
     double ax = x1, ay = y1, bx = x2, by = y2;
     if (!ClipSegment(ax, ay, bx, by, -ClipMargin, -ClipMargin, device->width() + ClipMargin,
                      device->height() + ClipMargin))
         return;
     const QPoint from(Pixel(ax), Pixel(ay)), to(Pixel(bx), Pixel(by));
-    const QPen pen = LinePen(colour);
-    if (pen.width() > 1) {
+    const int width = std::clamp(DrawWidth, 1, 3);
+    if (width > 1) {
         if (from == to) {
-            const int w = pen.width();
-            painter->fillRect(QRect(from.x() - w / 2, from.y() - w / 2, w, w), pen.color());
+            FlushWideLines();
+            if (QPainter* painter = ActivePainter())
+                painter->fillRect(QRect(from.x() - width / 2, from.y() - width / 2, width, width),
+                                  QtColour(colour));
             return;
         }
-        painter->setPen(pen);
-        painter->drawLine(from, to);
+        // The pen of the line being gathered is made only when it changes.
+        if (WideLine.empty() || WideLine.back() != from || colour != WideLineColour ||
+            width != WideLinePen.width()) {
+            FlushWideLines();
+            WideLine.push_back(from);
+            WideLinePen = LinePen(colour);
+            WideLineColour = colour;
+        }
+        WideLine.push_back(to);
         return;
     }
-    if (from == to) return;
+    const QPen pen = LinePen(colour);
+    FlushWideLines();
+    QPainter* painter = ActivePainter();
+    if (!painter || from == to) return;
     // Qt's flat-capped thin line covers the pixels whose centres lie on the
     // segment between its ends, taken as pixel corners. Starting half a pixel
     // before the first centre along the major axis and ending half a pixel before
@@ -162,7 +230,79 @@ void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour col
     painter->drawLine(QPointF(from) + centre - step, QPointF(to) + centre - step);
 }
 
+// The image itself when the device is one whose pixels can be written
+// directly: the painter is ended first, so nothing it holds is lost.
+QImage* PainterSurface::DirectImage() {
+    QPaintDevice* device = PaintDevice();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    if (Painter.isActive()) Painter.end();
+    return image;
+}
+
+void PainterSurface::FlushWideLines() {
+    if (WideLine.empty()) return;
+    if (QImage* image = DirectImage())
+        FillWideLine(*image, WideLine, WideLinePen.width(), WideLinePen.color().rgb());
+    else if (QPainter* painter = ActivePainter()) {
+        painter->setPen(WideLinePen);
+        painter->drawPolyline(WideLine.data(), int(WideLine.size()));
+    }
+    WideLine.clear();
+}
+
+bool PainterSurface::StampCircle(QPoint centre, double radius, Colour outlineColour) {
+    constexpr int LargestStamp = 8;
+    if (radius != std::floor(radius) || radius > LargestStamp) return false;
+    QImage* image = DirectImage();
+    if (!image) return false;
+    const QRgb outline = OpaqueRgb(outlineColour), fill = OpaqueRgb(FillColor);
+    const int r = int(radius), width = std::clamp(DrawWidth, 1, 3);
+    auto matches = [&](const CircleStamp& s) {
+        return s.Outline == outline && s.Width == width && s.FillStyle == FillStyle &&
+               s.Radius == r && (FillStyle != 0 || s.Fill == fill);
+    };
+    // Markers come in runs of one kind: the last stamp used is tried first.
+    auto stamp = LastStamp < CircleStamps.size() && matches(CircleStamps[LastStamp])
+                     ? CircleStamps.begin() + LastStamp
+                     : std::find_if(CircleStamps.begin(), CircleStamps.end(), matches);
+    // A stamp is the circle drawn once around a whole pixel, kept as its pixels.
+    if (stamp == CircleStamps.end()) {
+        const int half = r + width + 1; // the drawing's centre pixel
+        QPen pen = LinePen(outlineColour);
+        pen.setCapStyle(Qt::SquareCap);
+        QImage image(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter stampPainter(&image);
+        stampPainter.setPen(pen);
+        stampPainter.setBrush(FillStyle == 0 ? QBrush(QtColour(FillColor)) : QBrush(Qt::NoBrush));
+        stampPainter.drawEllipse(QPointF(half, half), radius, radius);
+        stampPainter.end();
+        CircleStamp made{outline, fill, width, FillStyle, r, {}};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255) made.Pixels.push_back({x - half, y - half, image.pixel(x, y)});
+        CircleStamps.push_back(std::move(made));
+        stamp = CircleStamps.end() - 1;
+    }
+    LastStamp = std::size_t(stamp - CircleStamps.begin());
+    const int width_ = image->width(), height = image->height();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const CircleStamp::Pixel& pixel : stamp->Pixels) {
+        const int x = centre.x() + pixel.X, y = centre.y() + pixel.Y;
+        if (x >= 0 && x < width_ && y >= 0 && y < height)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel.Colour;
+    }
+    return true;
+}
+
 void PainterSurface::DrawPoint(float x, float y, Colour colour) {
+    FlushWideLines();
     QPainter* painter = ActivePainter();
     if (!painter || !IsNear(x) || !IsNear(y)) return;
     const int w = std::clamp(DrawWidth, 1, 3);
@@ -170,8 +310,11 @@ void PainterSurface::DrawPoint(float x, float y, Colour colour) {
 }
 
 void PainterSurface::DrawCircle(float x, float y, float radius, Colour outline) {
+    FlushWideLines();
+    if (!IsNear(x) || !IsNear(y) || !(std::fabs(radius) <= FarAway)) return;
+    if (StampCircle(QPoint(Pixel(x), Pixel(y)), std::fabs(radius), outline)) return;
     QPainter* painter = ActivePainter();
-    if (!painter || !IsNear(x) || !IsNear(y) || !(std::fabs(radius) <= FarAway)) return;
+    if (!painter) return;
     QPen pen = LinePen(outline);
     pen.setCapStyle(Qt::SquareCap);
     painter->setPen(pen);
@@ -185,6 +328,7 @@ void PainterSurface::DrawCircle(float x, float y, float radius, Colour outline) 
 }
 
 void PainterSurface::DrawText(float x, float y, const QString& text) {
+    FlushWideLines();
     QPainter* painter = ActivePainter();
     if (!painter || text.isEmpty() || !IsNear(x) || !IsNear(y)) return;
     painter->setFont(SurfaceFont(FontName, FontSize));

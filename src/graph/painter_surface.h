@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <vector>
+
 namespace kurvix {
 
 // A colour red + 256 green + 65536 blue as Qt's colour; bits above the blue
@@ -57,8 +59,32 @@ private:
     // The painter begun on the device, or nullptr when there is no device.
     QPainter* ActivePainter();
     QPen LinePen(Colour colour) const;
+    // Wide lines that continue one another with the same pen are stroked as one
+    // polyline: with round caps and joins it covers the same pixels as the lines
+    // one by one, at a fraction of the cost.
+    void FlushWideLines();
+    // The device as an image whose pixels may be written directly, with the
+    // painter ended; nullptr for other devices.
+    QImage* DirectImage();
+    // A marker-sized circle on an image is stamped from a cached copy: drawing
+    // is the same at every whole-pixel position.
+    bool StampCircle(QPoint centre, double radius, Colour outline);
 
     QPainter Painter;
+    std::vector<QPoint> WideLine;
+    QPen WideLinePen;
+    Colour WideLineColour = 0;
+    struct CircleStamp {
+        QRgb Outline, Fill;
+        int Width, FillStyle, Radius;
+        struct Pixel {
+            int X, Y;
+            QRgb Colour;
+        };
+        std::vector<Pixel> Pixels; // offsets from the centre
+    };
+    std::vector<CircleStamp> CircleStamps;
+    std::size_t LastStamp = 0;
 };
 
 } // namespace kurvix

@@ -1,6 +1,7 @@
 #include "numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,96 +10,98 @@
 namespace kurvix {
 namespace {
 
-bool IsSkipped(QChar c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-bool IsDigit(QChar c) { return c >= '0' && c <= '9'; }
-
-// A whole number in base 16 or 8 after "&H" / "&O".
-double RadixNumber(QStringView text, qsizetype i, int radix) {
-    double value = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (IsSkipped(c)) continue;
-        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
-                          : radix == 16 && c.toLower() >= 'a' && c.toLower() <= 'f'
-                              ? c.toLower().unicode() - 'a' + 10
-                              : -1;
-        if (digit < 0 || digit >= radix) break;
-        value = value * radix + digit;
-    }
-    return value;
-}
 
 } // namespace
 
 double ValReading(QStringView text) {
-    qsizetype i = 0;
+    // One pass over the characters; blanks, tabs and line feeds are skipped
+    // wherever they stand, and the first other character ends the number.
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
     auto skip = [&] {
-        while (i < text.size() && IsSkipped(text[i])) ++i;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
     };
+    auto digit = [&] { return p < end && *p >= '0' && *p <= '9'; };
+
     skip();
-    if (i < text.size() && text[i] == '&') {
-        ++i;
+    if (p < end && *p == '&') {
+        ++p;
         skip();
-        if (i < text.size() && (text[i] == 'H' || text[i] == 'h')) return RadixNumber(text, i + 1, 16);
-        if (i < text.size() && (text[i] == 'O' || text[i] == 'o')) return RadixNumber(text, i + 1, 8);
-        return 0;
+        const bool hex = p < end && (*p == 'H' || *p == 'h'), octal = p < end && (*p == 'O' || *p == 'o');
+        if (!hex && !octal) return 0;
+        double value = 0;
+        for (++p, skip(); p < end; ++p, skip()) {
+            const char16_t c = *p | 0x20; // lower case for letters
+            const int d = *p >= '0' && *p <= '9' ? *p - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (d < 0 || d >= (hex ? 16 : 8)) break;
+            value = value * (hex ? 16 : 8) + d;
+        }
+        return value;
+    }
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p++ == '-';
+        skip();
     }
 
-    // Gather the numeric part as plain ASCII for from_chars, which reads in the
-    // C locale whatever the user's locale is.
-    std::string number;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const char16_t* const mantissaStart = p;
+    std::uint64_t mantissa = 0; // the significant digits as a whole number, while exact
+    int significant = 0, leadingDigits = 0, fractionDigits = 0;
     bool point = false;
-    int digits = 0;
-    int leadingDigits = 0; // significant digits before the point, for overflow
-    for (;; ++i) {
-        skip();
-        if (i >= text.size()) break;
-        const QChar c = text[i];
-        if (IsDigit(c)) {
-            if (number.empty() && c == '0' && !point) continue; // leading zeros
-            number += char(c.unicode());
-            ++digits;
+    for (; p < end; ++p, skip()) {
+        const char16_t c = *p;
+        if (c >= '0' && c <= '9') {
+            if (point) ++fractionDigits;
+            if (significant == 0 && c == '0') continue; // leading zeros
+            ++significant;
             if (!point) ++leadingDigits;
+            if (significant <= 19) mantissa = mantissa * 10 + (c - '0');
         } else if (c == '.' && !point) {
             point = true;
-            number += '.';
         } else {
             break;
         }
     }
     long long exponent = 0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        qsizetype j = i + 1;
-        auto skipAt = [&] {
-            while (j < text.size() && IsSkipped(text[j])) ++j;
-        };
-        skipAt();
+    if (p < end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        skip();
         bool negativeExponent = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            negativeExponent = text[j] == '-';
-            ++j;
+        if (p < end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p++ == '-';
+            skip();
         }
-        for (;; ++j) {
-            skipAt();
-            if (j >= text.size() || !IsDigit(text[j])) break;
-            if (exponent < 100000) exponent = exponent * 10 + (text[j].unicode() - '0');
-        }
+        for (; digit(); ++p, skip())
+            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
         if (negativeExponent) exponent = -exponent;
     }
-    if (digits == 0) return negative ? -0.0 : 0.0;
+    if (significant == 0) return negative ? -0.0 : 0.0;
 
-    number += 'e';
-    number += std::to_string(exponent);
+    // The value is the digits times 10^scale. Up to 15 digits and an exact power
+    // of ten take one correctly rounded operation, as from_chars would.
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long long scale = exponent - fractionDigits;
+    if (significant <= 15 && scale >= -22 && scale <= 22) {
+        const double m = double(mantissa);
+        const double value = scale >= 0 ? m * Powers[scale] : m / Powers[-scale];
+        return negative ? -value : value;
+    }
+    // The long number again as plain ASCII for from_chars, which reads in the C
+    // locale whatever the user's locale is.
+    std::string text8;
+    for (const char16_t* q = mantissaStart; q < end; ++q) {
+        if (*q == ' ' || *q == '\t' || *q == '\n') continue;
+        if (!(*q >= '0' && *q <= '9') && !(*q == '.' && text8.find('.') == std::string::npos)) break;
+        text8 += char(*q);
+    }
+    text8 += 'e';
+    text8 += std::to_string(exponent);
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
+    const auto result = std::from_chars(text8.data(), text8.data() + text8.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: decide by the decimal magnitude.
         const long long magnitude = exponent + leadingDigits;
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;

@@ -176,12 +176,12 @@ TEST(RasterSurface, TextHangsFromItsTopLeftCornerWithCyrillic) {
         EXPECT_TRUE(QFontMetrics(SurfaceFont(QStringLiteral("Ms sans serif"), 8)).inFont(c));
 }
 
-// The 0 .. 700 by 0 .. 440 graph: Y axis at column 45, X axis at row 476.
+// The axes of the 0 .. 700 by 0 .. 440 graph: Y axis at column 45, X axis at row 476.
 class GraphPixels : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::SetCurve(Table, 1, {{"0", "0"}, {"700", "440"}});
-        DrawGraph(Table, {1, 1, 10}, Surface, QLocale::c());
+        DrawGraphBackground(Table, {1, 1, 10}, Surface, QLocale::c());
     }
     QRgb At(int x, int y) { return Surface.Image().pixel(x, y); }
     CurveTable Table;

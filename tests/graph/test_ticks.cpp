@@ -170,7 +170,7 @@ TEST_P(CaptionAndMarkers, PlacedAndFontsLeftInForce) {
     CurveTable table;
     testing::SetCurve(table, 1, GetParam().Points, QStringLiteral("мм"));
     RecordingSurface surface;
-    DrawGraph(table, {0, 0, 10}, surface);
+    DrawGraphBackground(table, {0, 0, 10}, surface);
     const auto texts = testing::BlackTexts(surface.Operations);
     const auto& expected = GetParam().Texts;
     ASSERT_EQ(texts.size(), expected.size());

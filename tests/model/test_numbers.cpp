@@ -127,3 +127,25 @@ TEST(RowLimitTest, CountsRowsUpToTheCountWithinTheLimit) {
 
 } // namespace
 } // namespace kurvix
+
+namespace kurvix {
+namespace {
+
+TEST(ValReadingTest, LongAndManyDigitTextsReadAsFromChars) {
+    struct Case {
+        const char* Text;
+        double Value;
+    };
+    for (const Case& c : {Case{"0.1000000000000000055511151231257827", 0.1},
+                          Case{"12345678901234567890123", 1.2345678901234568e22},
+                          Case{"3.14159265358979323846264338327950288", 3.141592653589793},
+                          Case{"0.000000000000000000000000000001", 1e-30},
+                          Case{"9007199254740993", 9007199254740992.0},
+                          Case{"1.7976931348623157e308", 1.7976931348623157e308}})
+        EXPECT_EQ(ValReading(QString::fromLatin1(c.Text)), c.Value) << c.Text;
+    const QString longText = QString(300, '1') + "e-299";
+    EXPECT_DOUBLE_EQ(ValReading(longText), 1.1111111111111112);
+}
+
+} // namespace
+} // namespace kurvix
