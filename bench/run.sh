@@ -9,4 +9,8 @@ trap 'rm -f "$figures"' EXIT
 for program in $(find "$root/build/bench" -type f -name 'bench_*' -perm -u+x | sort); do
     "$program" >>"$figures"
 done
+# Benchmarks of whole processes are scripts beside the sources.
+for script in $(find "$root/bench" -type f -name 'bench_*.sh' | sort); do
+    "$script" "$root/build" >>"$figures"
+done
 cat "$figures"

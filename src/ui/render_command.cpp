@@ -15,6 +15,7 @@
 #include <QSvgGenerator>
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace kurvix {
 namespace {
@@ -28,9 +29,26 @@ constexpr const char* Usage =
     "Exit codes: 0 done, 2 bad arguments or OUT cannot be written, 3 FILE cannot be read or is\n"
     "not a valid curve file, 4 nothing to draw.\n";
 
-// PNG compression costs more time than drawing: a light level keeps renders
-// fast and files still small (0 smallest .. 100 fastest).
-constexpr int PngQuality = 80;
+// Writing the PNG costs more than drawing the graph. The picture has few
+// colours (no antialiasing), so it goes out with a palette of exactly its
+// colours: a quarter of the bytes to compress, and not one pixel changed. A
+// picture of more than 256 colours goes out as it is.
+bool SavePng(const QImage& picture, const QString& path) {
+    constexpr int Quality = 80; // a light zlib level: 0 smallest .. 100 fastest
+    QList<QRgb> palette;
+    std::unordered_set<QRgb> seen;
+    for (int y = 0; y < picture.height() && palette.size() <= 256; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (seen.insert(line[x]).second) {
+                palette.append(line[x]);
+                if (palette.size() > 256) break;
+            }
+    }
+    if (palette.size() > 256) return picture.save(path, "PNG", Quality);
+    return picture.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither)
+        .save(path, "PNG", Quality);
+}
 
 int Fail(int code, const QString& message) {
     std::fprintf(stderr, "Kurvix: %s\n", message.toLocal8Bit().constData());
@@ -67,7 +85,7 @@ bool DrawInto(const QString& out, const CurveTable& table, const ZoomSettings& z
     if (type == u"png") {
         RasterSurface surface;
         DrawGraph(table, zoom, surface);
-        return surface.Image().save(out, "PNG", PngQuality);
+        return SavePng(surface.Image(), out);
     }
     const QSize size(PictureWidth, PictureHeight);
     if (type == u"svg") {
