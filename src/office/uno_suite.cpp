@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -26,6 +27,10 @@ namespace {
 
 using css::uno::Sequence;
 using css::uno::UNO_QUERY;
+
+// A slow office answers the handshake on its pipe at once; one that does not
+// within this time is hung.
+constexpr int ReconnectLimitMs = 1000;
 using css::uno::UNO_QUERY_THROW;
 
 class HtmlOnlyTransferable : public cppu::WeakImplHelper1<css::datatransfer::XTransferable> {
@@ -101,7 +106,7 @@ private:
             // A slow office answers again on its pipe; a hung one is ended so
             // that a new one can start on the profile.
             try {
-                Current = Connect(lastPipe, Options.CallLimitMs);
+                Current = Connect(lastPipe, std::min(Options.CallLimitMs, ReconnectLimitMs));
                 return Current;
             } catch (const OfficeError&) {
                 KillProcessesOnProfile(Options.ProfileFolder, 2000);

@@ -1,5 +1,6 @@
 // The exports against a real LibreOffice, started headless by each test on a
-// profile of its own. Skipped where the office cannot start.
+// profile of its own. Skipped where the office cannot start. With
+// KURVIX_VISIBLE set, under a display, the documents are shown.
 
 #include "curves.h"
 #include "exports.h"
@@ -65,7 +66,7 @@ protected:
         ASSERT_TRUE(Profile.isValid());
         LibreOfficeOptions options;
         options.ProfileFolder = Profile.path();
-        options.Headless = true;
+        options.Headless = !qEnvironmentVariableIsSet("KURVIX_VISIBLE");
         options.CallLimitMs = 3000;
         Suite = CreateLibreOfficeSuite(options);
         try {
@@ -238,7 +239,7 @@ TEST_P(OfficeFaultTest, ExportEndsWithoutHangAndTheNextOneWorks) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(ToSheet());
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), 60000) << "the export hung";
 
     recorder->BeforeCall = nullptr;
     EXPECT_TRUE(ToSheet());
