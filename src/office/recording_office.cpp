@@ -26,19 +26,41 @@ QString Escaped(const QString& text) {
     return out;
 }
 
-class RecordingRange : public SheetRange {
+// What each recording object holds: the recorder, its number and the inner
+// object it forwards to, if any.
+template <class InnerObject> class Recorded {
+public:
+    Recorded(std::shared_ptr<RecordingOffice> office, int object,
+             std::unique_ptr<InnerObject> inner)
+        : Office(std::move(office)), Object(object), Inner(std::move(inner)) {}
+
+protected:
+    // Records a call, then forwards it to the inner object.
+    template <class F> void Do(const QString& text, F&& forward, const CellTable& values = {}) {
+        const int index = Office->Record(Object, text, values);
+        if (!Inner) return;
+        if (Office->BeforeCall) Office->BeforeCall(index);
+        forward(*Inner);
+    }
+
+    std::shared_ptr<RecordingOffice> Office;
+    int Object;
+    std::unique_ptr<InnerObject> Inner;
+};
+
+class RecordingRange : public SheetRange, Recorded<SheetRange> {
 public:
     RecordingRange(std::shared_ptr<RecordingOffice> office, int object, QString address,
                    std::unique_ptr<SheetRange> inner)
-        : Office(std::move(office)), Object(object), Address(std::move(address)),
-          Inner(std::move(inner)) {}
+        : Recorded(std::move(office), object, std::move(inner)), Address(std::move(address)) {}
 
     void PasteSpecial() override {
-        Do(Member("PasteSpecial") + " [" + Office->ClipboardText() + "]", {},
+        Do(Member("PasteSpecial") + " [" + Office->ClipboardText() + "]",
            [](SheetRange& r) { r.PasteSpecial(); });
     }
     void SetValue(const CellTable& values) override {
-        Do(Member("value = table"), values, [&](SheetRange& r) { r.SetValue(values); });
+        Do(
+            Member("value = table"), [&](SheetRange& r) { r.SetValue(values); }, values);
         CellBlock block;
         if (!ParseCellBlock(Address, block)) return;
         for (int row = block.Top; row <= block.Bottom; ++row)
@@ -50,7 +72,7 @@ public:
     }
     CellTable Value() override {
         CellTable result;
-        Do(Member("value"), {}, [&](SheetRange& r) { result = r.Value(); });
+        Do(Member("value"), [&](SheetRange& r) { result = r.Value(); });
         if (Inner) return result;
         CellBlock block;
         ParseCellBlock(Address, block);
@@ -61,58 +83,45 @@ public:
         return result;
     }
     void SetColumnWidth(double characters) override {
-        Do(Member("Columns.ColumnWidth = " + Number(characters)), {},
+        Do(Member("Columns.ColumnWidth = " + Number(characters)),
            [&](SheetRange& r) { r.SetColumnWidth(characters); });
     }
     void SetFontSize(double points) override {
-        Do(Member("Font.Size = " + Number(points)), {},
-           [&](SheetRange& r) { r.SetFontSize(points); });
+        Do(Member("Font.Size = " + Number(points)), [&](SheetRange& r) { r.SetFontSize(points); });
     }
     void SetHorizontalAlignment(int alignment) override {
-        Do(Member("HorizontalAlignment = " + QString::number(alignment)), {},
+        Do(Member("HorizontalAlignment = " + QString::number(alignment)),
            [&](SheetRange& r) { r.SetHorizontalAlignment(alignment); });
     }
     void SetBorderWeight(BorderIndex border, int weight) override {
-        Do(Member(QString("Borders(%1).Weight = %2").arg(int(border)).arg(weight)), {},
+        Do(Member(QString("Borders(%1).Weight = %2").arg(int(border)).arg(weight)),
            [&](SheetRange& r) { r.SetBorderWeight(border, weight); });
     }
     void AutoFormat() override {
-        Do(Member("autoformat"), {}, [](SheetRange& r) { r.AutoFormat(); });
+        Do(Member("autoformat"), [](SheetRange& r) { r.AutoFormat(); });
     }
     void Copy() override {
-        Do(Member("Copy"), {}, [](SheetRange& r) { r.Copy(); });
+        Do(Member("Copy"), [](SheetRange& r) { r.Copy(); });
         Office->SetClipboardText("cells " + Address);
     }
 
 private:
     QString Member(const QString& rest) const { return "range(" + Address + ")." + rest; }
 
-    template <class F> void Do(const QString& text, const CellTable& values, F&& forward) {
-        const int index = Office->Record(Object, text, values);
-        if (!Inner) return;
-        if (Office->BeforeCall) Office->BeforeCall(index);
-        forward(*Inner);
-    }
-
-    std::shared_ptr<RecordingOffice> Office;
-    int Object;
     QString Address;
-    std::unique_ptr<SheetRange> Inner;
 };
 
-class RecordingSpreadsheet : public Spreadsheet {
+class RecordingSpreadsheet : public Spreadsheet, Recorded<Spreadsheet> {
 public:
-    RecordingSpreadsheet(std::shared_ptr<RecordingOffice> office, int object,
-                         std::unique_ptr<Spreadsheet> inner)
-        : Office(std::move(office)), Object(object), Inner(std::move(inner)) {}
+    using Recorded::Recorded;
 
     void SetVisible(bool visible) override {
-        Forward(Office->Record(Object, "Application.Visible = " + Bool(visible)),
-                [&] { Inner->SetVisible(visible); });
+        Do("Application.Visible = " + Bool(visible),
+           [&](Spreadsheet& s) { s.SetVisible(visible); });
     }
     void SetScreenUpdating(bool updating) override {
-        Forward(Office->Record(Object, "Application.screenupdating = " + Bool(updating)),
-                [&] { Inner->SetScreenUpdating(updating); });
+        Do("Application.screenupdating = " + Bool(updating),
+           [&](Spreadsheet& s) { s.SetScreenUpdating(updating); });
     }
     std::unique_ptr<SheetRange> Range(const QString& address) override {
         CellBlock block;
@@ -121,58 +130,49 @@ public:
         return std::make_unique<RecordingRange>(Office, Object, address,
                                                 Inner ? Inner->Range(address) : nullptr);
     }
-
-private:
-    template <class F> void Forward(int index, F&& call) {
-        if (!Inner) return;
-        if (Office->BeforeCall) Office->BeforeCall(index);
-        call();
-    }
-    std::shared_ptr<RecordingOffice> Office;
-    int Object;
-    std::unique_ptr<Spreadsheet> Inner;
 };
 
-class RecordingWordProcessor : public WordProcessor {
+class RecordingWordProcessor : public WordProcessor, Recorded<WordProcessor> {
 public:
-    RecordingWordProcessor(std::shared_ptr<RecordingOffice> office, int object,
-                           std::unique_ptr<WordProcessor> inner)
-        : Office(std::move(office)), Object(object), Inner(std::move(inner)) {}
+    using Recorded::Recorded;
 
     void SetVisible(bool visible) override {
-        Forward("Application.Visible = " + Bool(visible), [&] { Inner->SetVisible(visible); });
+        Do("Application.Visible = " + Bool(visible),
+           [&](WordProcessor& w) { w.SetVisible(visible); });
     }
     void AddDocument() override {
-        Forward("Documents.Add", [&] { Inner->AddDocument(); });
+        Do("Documents.Add", [&](WordProcessor& w) { w.AddDocument(); });
     }
     void SetMargin(PageMargin margin, double points) override {
         static constexpr const char* Names[] = {"LeftMargin", "rightMargin", "TopMargin"};
-        Forward(QString("ActiveDocument.PageSetup.") + Names[int(margin)] + " = " + Number(points),
-                [&] { Inner->SetMargin(margin, points); });
+        Do(QString("ActiveDocument.PageSetup.") + Names[int(margin)] + " = " + Number(points),
+           [&](WordProcessor& w) { w.SetMargin(margin, points); });
     }
     void InsertAfter(const QString& text) override {
-        Forward("ActiveDocument.Content.InsertAfter(" + Escaped(text) + ")",
-                [&] { Inner->InsertAfter(text); });
+        Do("ActiveDocument.Content.InsertAfter(" + Escaped(text) + ")",
+           [&](WordProcessor& w) { w.InsertAfter(text); });
     }
     void Paste(int start, int end) override {
-        Forward(QString("ActiveDocument.range(%1, %2).Paste [%3]")
-                    .arg(start)
-                    .arg(end)
-                    .arg(Office->ClipboardText()),
-                [&] { Inner->Paste(start, end); });
+        Do(QString("ActiveDocument.range(%1, %2).Paste [%3]")
+               .arg(start)
+               .arg(end)
+               .arg(Office->ClipboardText()),
+           [&](WordProcessor& w) { w.Paste(start, end); });
     }
-
-private:
-    template <class F> void Forward(const QString& text, F&& call) {
-        const int index = Office->Record(Object, text);
-        if (!Inner) return;
-        if (Office->BeforeCall) Office->BeforeCall(index);
-        call();
-    }
-    std::shared_ptr<RecordingOffice> Office;
-    int Object;
-    std::unique_ptr<WordProcessor> Inner;
 };
+
+// A recording object for a new object of the office, and the inner suite's
+// object it forwards to when there is an inner suite.
+template <class Recording, class Made, class F>
+std::unique_ptr<Made> MakeRecorded(RecordingOffice& office, int object, int index,
+                                   F&& createInner) {
+    std::unique_ptr<Made> inner;
+    if (office.Inner()) {
+        if (office.BeforeCall) office.BeforeCall(index);
+        inner = createInner(*office.Inner());
+    }
+    return std::make_unique<Recording>(office.shared_from_this(), object, std::move(inner));
+}
 
 } // namespace
 
@@ -202,23 +202,15 @@ int RecordingOffice::Record(int object, const QString& text, const CellTable& va
 std::unique_ptr<Spreadsheet> RecordingOffice::CreateSpreadsheet() {
     const int object = ++ObjectCount;
     const int index = Record(object, "CreateObject(excel.sheet)");
-    std::unique_ptr<Spreadsheet> inner;
-    if (InnerSuite) {
-        if (BeforeCall) BeforeCall(index);
-        inner = InnerSuite->CreateSpreadsheet();
-    }
-    return std::make_unique<RecordingSpreadsheet>(shared_from_this(), object, std::move(inner));
+    return MakeRecorded<RecordingSpreadsheet, Spreadsheet>(
+        *this, object, index, [](OfficeSuite& inner) { return inner.CreateSpreadsheet(); });
 }
 
 std::unique_ptr<WordProcessor> RecordingOffice::CreateWordProcessor() {
     const int object = ++ObjectCount;
     const int index = Record(object, "CreateObject(word.application.8)");
-    std::unique_ptr<WordProcessor> inner;
-    if (InnerSuite) {
-        if (BeforeCall) BeforeCall(index);
-        inner = InnerSuite->CreateWordProcessor();
-    }
-    return std::make_unique<RecordingWordProcessor>(shared_from_this(), object, std::move(inner));
+    return MakeRecorded<RecordingWordProcessor, WordProcessor>(
+        *this, object, index, [](OfficeSuite& inner) { return inner.CreateWordProcessor(); });
 }
 
 void RecordingOffice::SetClipboardPicture(const QImage& picture, int width, int height) {

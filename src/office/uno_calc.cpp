@@ -94,6 +94,29 @@ sal_Int16 BorderWidth(int weight) {
     throw OfficeError(QString("no border weight %1").arg(weight));
 }
 
+// Which line of a TableBorder2 each border index sets, and its valid flag.
+struct BorderSide {
+    BorderIndex Index;
+    css::table::BorderLine2 css::table::TableBorder2::*Line;
+    sal_Bool css::table::TableBorder2::*Valid;
+};
+
+const BorderSide& SideOf(BorderIndex border) {
+    using css::table::TableBorder2;
+    static const BorderSide sides[] = {
+        {BorderIndex::LeftEdge, &TableBorder2::LeftLine, &TableBorder2::IsLeftLineValid},
+        {BorderIndex::TopEdge, &TableBorder2::TopLine, &TableBorder2::IsTopLineValid},
+        {BorderIndex::BottomEdge, &TableBorder2::BottomLine, &TableBorder2::IsBottomLineValid},
+        {BorderIndex::RightEdge, &TableBorder2::RightLine, &TableBorder2::IsRightLineValid},
+        {BorderIndex::InsideVertical, &TableBorder2::VerticalLine,
+         &TableBorder2::IsVerticalLineValid},
+        {BorderIndex::InsideHorizontal, &TableBorder2::HorizontalLine,
+         &TableBorder2::IsHorizontalLineValid}};
+    for (const BorderSide& side : sides)
+        if (side.Index == border) return side;
+    throw OfficeError(QString("no border %1").arg(int(border)));
+}
+
 Any CellAny(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return Any(rtl::OUString());
     switch (value.typeId()) {
@@ -170,6 +193,9 @@ public:
         });
     }
     void SetColumnWidth(double characters) override {
+        // The spreadsheet's own limits; beyond them the call is refused.
+        if (!(characters >= 0 && characters <= 255))
+            throw OfficeError(QString("no column width %1").arg(characters));
         Office->Call([&] {
             const sal_Int32 width = PointsToHmm(characters * DigitPoints() + ColumnPaddingPoints);
             const auto columns =
@@ -180,6 +206,8 @@ public:
         });
     }
     void SetFontSize(double points) override {
+        if (!(points >= 1 && points <= 409))
+            throw OfficeError(QString("no font size %1").arg(points));
         Office->Call([&] { Properties()->setPropertyValue("CharHeight", Any(float(points))); });
     }
     void SetHorizontalAlignment(int alignment) override {
@@ -192,34 +220,9 @@ public:
         line.LineWidth = BorderWidth(weight);
         line.OuterLineWidth = line.LineWidth;
         css::table::TableBorder2 borders;
-        switch (border) {
-        case BorderIndex::LeftEdge:
-            borders.LeftLine = line;
-            borders.IsLeftLineValid = true;
-            break;
-        case BorderIndex::TopEdge:
-            borders.TopLine = line;
-            borders.IsTopLineValid = true;
-            break;
-        case BorderIndex::BottomEdge:
-            borders.BottomLine = line;
-            borders.IsBottomLineValid = true;
-            break;
-        case BorderIndex::RightEdge:
-            borders.RightLine = line;
-            borders.IsRightLineValid = true;
-            break;
-        case BorderIndex::InsideVertical:
-            borders.VerticalLine = line;
-            borders.IsVerticalLineValid = true;
-            break;
-        case BorderIndex::InsideHorizontal:
-            borders.HorizontalLine = line;
-            borders.IsHorizontalLineValid = true;
-            break;
-        default:
-            throw OfficeError(QString("no border %1").arg(int(border)));
-        }
+        const BorderSide& side = SideOf(border);
+        borders.*side.Line = line;
+        borders.*side.Valid = true;
         Office->Call([&] { Properties()->setPropertyValue("TableBorder2", Any(borders)); });
     }
     void AutoFormat() override {
@@ -358,10 +361,6 @@ std::unique_ptr<Spreadsheet> CreateUnoSpreadsheet(std::shared_ptr<OfficeConnecti
                                                   const LibreOfficeOptions& options) {
     return std::make_unique<UnoSpreadsheet>(std::move(office), std::move(clipboard), options);
 }
-
-} // namespace kurvix
-
-namespace kurvix {
 
 Reference<css::frame::XModel> DocumentOf(Spreadsheet& sheet) {
     const auto* uno = dynamic_cast<UnoSpreadsheet*>(&sheet);

@@ -91,6 +91,9 @@ public:
         });
     }
     void Paste(int start, int end) override {
+        // The cursor moves by 16-bit steps; no document of an export is that long.
+        if (start < 0 || end < start || end > 32767)
+            throw OfficeError(QString("no character span %1, %2").arg(start).arg(end));
         Office->Call([&] {
             const auto body = Text();
             const auto cursor = body->createTextCursor();
@@ -187,10 +190,6 @@ std::unique_ptr<WordProcessor> CreateUnoWordProcessor(std::shared_ptr<OfficeConn
                                                       const LibreOfficeOptions& options) {
     return std::make_unique<UnoWordProcessor>(std::move(office), std::move(clipboard), options);
 }
-
-} // namespace kurvix
-
-namespace kurvix {
 
 Reference<css::frame::XModel> DocumentOf(WordProcessor& word) {
     const auto* uno = dynamic_cast<UnoWordProcessor*>(&word);

@@ -20,9 +20,11 @@ class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override { Office.Suite = Recorder; }
 
-    void Store(const Curves& curves) {
+    void Store(const Curves& curves, const std::vector<int>& excluded = {}) {
         for (auto [slot, n] : curves)
             StoreCurve(Table, slot, n);
+        for (int slot : excluded)
+            Table(slot, ColX, RowExcluded) = " 1";
     }
     bool ToSheet() { return ExportToSpreadsheet(Table, {Picture, 794, 516}, Office); }
     bool ToWord() { return ExportToWordProcessor(Table, {Picture, 794, 516}, Office); }
@@ -115,9 +117,7 @@ void PrintTo(const SheetCase& c, std::ostream* out) {
 class SheetLayoutTest : public ExportTest, public ::testing::WithParamInterface<SheetCase> {};
 
 TEST_P(SheetLayoutTest, BlocksFollowTheIncludedCurves) {
-    Store(GetParam().Stored);
-    for (int slot : GetParam().Excluded)
-        Table(slot, ColX, RowExcluded) = " 1";
+    Store(GetParam().Stored, GetParam().Excluded);
     ASSERT_TRUE(ToSheet());
     EXPECT_EQ(ValueBlocks(), GetParam().Blocks);
 }
@@ -241,9 +241,7 @@ void PrintTo(const BandCase& c, std::ostream* out) {
 class BandTest : public ExportTest, public ::testing::WithParamInterface<BandCase> {};
 
 TEST_P(BandTest, BandsAndCopiedBlockFollowTheLongestCurves) {
-    Store(GetParam().Stored);
-    for (int slot : GetParam().Excluded)
-        Table(slot, ColX, RowExcluded) = " 1";
+    Store(GetParam().Stored, GetParam().Excluded);
     ASSERT_TRUE(ToWord());
     const QStringList copies = Recorder->TextsStartingWith("range(A1:");
     EXPECT_TRUE(copies.contains("range(" + GetParam().Copied + ").Copy"))

@@ -30,6 +30,7 @@
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,45 @@ void LibreOfficeTest::CheckThreeCurveDocument() {
     const Reference<css::text::XTextContent> tableContent(table, UNO_QUERY_THROW);
     EXPECT_EQ(compare->compareRegionStarts(picture->getAnchor(), tableContent->getAnchor()), 1);
     EXPECT_EQ(compare->compareRegionStarts(body->getStart(), picture->getAnchor()), 0);
+}
+
+TEST_F(LibreOfficeTest, ValuesGoInAndComeBackAsNumbersTextsAndEmpties) {
+    auto sheet = Suite->CreateSpreadsheet();
+    CellTable values(2, 3);
+    values(0, 0) = 0.1;
+    values(0, 1) = QString("1,5");
+    values(1, 0) = QString("");
+    values(1, 2) = -2e300;
+    sheet->Range("B2:D4")->SetValue(values); // row 4 is outside the table: left empty
+    const CellTable read = sheet->Range("A1:D4")->Value();
+    ASSERT_EQ(read.Rows(), 4);
+    ASSERT_EQ(read.Columns(), 4);
+    EXPECT_EQ(read(1, 1), QVariant(0.1));
+    EXPECT_EQ(read(1, 2), QVariant(QString("1,5")));
+    EXPECT_FALSE(read(2, 1).isValid());
+    EXPECT_EQ(read(2, 3), QVariant(-2e300));
+    EXPECT_FALSE(read(3, 3).isValid());
+    EXPECT_FALSE(read(0, 0).isValid());
+}
+
+TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
+    auto sheet = Suite->CreateSpreadsheet();
+    EXPECT_THROW(sheet->Range("A0:B"), OfficeError);
+    EXPECT_THROW(sheet->Range("A1")->SetHorizontalAlignment(99), OfficeError);
+    EXPECT_THROW(sheet->Range("A1")->SetColumnWidth(-1), OfficeError);
+    EXPECT_THROW(sheet->Range("A1")->PasteSpecial(), OfficeError); // nothing on the clipboard
+    auto word = Suite->CreateWordProcessor();
+    EXPECT_THROW(word->InsertAfter("x"), OfficeError); // no document yet
+
+    StoreCurve(Table, 1, 2);
+    ASSERT_TRUE(ToSheet());
+    Inspect([&] {
+        Reference<css::util::XCloseable>(DocumentOf(*Office.ExportSheet), UNO_QUERY_THROW)
+            ->close(true);
+    });
+    EXPECT_THROW(Office.ExportSheet->Range("A1")->Value(), OfficeError);
+    ReleaseExportSheet(Office); // the user closed it: nothing happens
+    EXPECT_TRUE(ToSheet());     // and the office goes on serving
 }
 
 struct FaultCase {
