@@ -7,8 +7,10 @@ function(kurvix_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8")
+  # One value per property: gtest_discover_tests splits list values apart, which
+  # would turn the second variable and the labels into property names.
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8" LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 30)
 endfunction()

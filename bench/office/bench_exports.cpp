@@ -1,0 +1,128 @@
+// The two exports of ten curves of 1000 points each to a running LibreOffice,
+// and the first export of a program run, which includes starting the office
+// on a new profile. Where no office can start, the figures say so.
+
+#include "exports.h"
+#include "figures.h"
+#include "libreoffice.h"
+#include "numbers.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kurvix;
+
+CurveTable TenFullCurves() {
+    CurveTable table;
+    for (int s = 1; s <= CurveCount; ++s) {
+        for (int j = 1; j <= MaxPoints; ++j) {
+            table(s, ColX, j) = NumberText(j * 0.5);
+            table(s, ColY, j) = NumberText(s + j * 0.25);
+        }
+        table(s, ColX, RowPointCount) = NumberText(MaxPoints);
+        table(s, ColX, RowName) = QString("Curve %1").arg(s);
+        table(s, ColX, RowXUnits) = "s";
+        table(s, ColX, RowYUnits) = "m";
+        table(s, ColX, RowExcluded) = " 0";
+    }
+    return table;
+}
+
+QImage Picture() {
+    QImage image(794, 516, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, 90));
+    return image;
+}
+
+LibreOfficeOptions BenchOptions(const QTemporaryDir& profile) {
+    LibreOfficeOptions options;
+    options.ProfileFolder = profile.path();
+    options.Headless = true;
+    return options;
+}
+
+using Export = bool (*)(const CurveTable&, const GraphPicture&, OfficeObjects&);
+
+// Exports with the office already running: the first export of the run
+// starts it and is not timed.
+void RunWarm(benchmark::State& bench, Export exportTo) {
+    const CurveTable table = TenFullCurves();
+    const QImage image = Picture();
+    QTemporaryDir profile;
+    auto suite = CreateLibreOfficeSuite(BenchOptions(profile));
+    OfficeObjects office{suite, nullptr, nullptr, nullptr};
+    if (!exportTo(table, {image, 794, 516}, office)) {
+        bench.SkipWithError("no office could start");
+        suite->Shutdown();
+        return;
+    }
+    for (auto _ : bench)
+        if (!exportTo(table, {image, 794, 516}, office)) bench.SkipWithError("export failed");
+    office = {};
+    suite->Shutdown();
+}
+
+void ExportSpreadsheet(benchmark::State& bench) {
+    RunWarm(bench, ExportToSpreadsheet);
+}
+BENCHMARK(ExportSpreadsheet)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void ExportWordProcessor(benchmark::State& bench) {
+    RunWarm(bench, ExportToWordProcessor);
+}
+BENCHMARK(ExportWordProcessor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// A spreadsheet export on a new profile with no office running.
+void ExportFirst(benchmark::State& bench) {
+    const CurveTable table = TenFullCurves();
+    const QImage image = Picture();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        QTemporaryDir profile;
+        auto suite = CreateLibreOfficeSuite(BenchOptions(profile));
+        OfficeObjects office{suite, nullptr, nullptr, nullptr};
+        bench.ResumeTiming();
+        const bool done = ExportToSpreadsheet(table, {image, 794, 516}, office);
+        bench.PauseTiming();
+        office = {};
+        suite->Shutdown();
+        bench.ResumeTiming();
+        if (!done) {
+            bench.SkipWithError("no office could start");
+            break;
+        }
+    }
+}
+BENCHMARK(ExportFirst)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The timing of a benchmark by its name, whatever its run options added.
+bool FindSeconds(const bench::Timings& t, const std::string& name, double& seconds) {
+    for (const auto& [key, ms] : t)
+        if (key == name || key.rfind(name + "/", 0) == 0) {
+            seconds = ms / 1e3;
+            return true;
+        }
+    return false;
+}
+
+void WriteFigures(const bench::Timings& t, std::ostream& out) {
+    const char* names[][2] = {{"ExportSpreadsheet", "export_spreadsheet_s"},
+                              {"ExportWordProcessor", "export_wordprocessor_s"},
+                              {"ExportFirst", "export_first_s"}};
+    for (const auto& [benchmark, figure] : names) {
+        double seconds = 0;
+        if (FindSeconds(t, benchmark, seconds))
+            out << figure << ": " << seconds << " s\n";
+        else
+            out << figure << ": none (no office could start)\n";
+    }
+}
+const int Registered = bench::AddFigures(WriteFigures);
+
+} // namespace

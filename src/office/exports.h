@@ -1,0 +1,51 @@
+#pragma once
+
+#include "curve_table.h"
+#include "office_objects.h"
+
+#include <QImage>
+#include <QString>
+
+namespace kurvix {
+
+// The graph picture as the exports receive it: the image of the drawing
+// surface and the surface's size in pixels (794 x 516).
+struct GraphPicture {
+    const QImage& Image;
+    int Width = 0;
+    int Height = 0;
+};
+
+// Cell address parts: the column letter for column k (0 -> "A", 19 -> "T") and
+// a block "L<top>:R<bottom>".
+QString ColumnLetter(int column);
+QString BlockAddress(const QString& left, int top, const QString& right, int bottom);
+
+// Clears the system clipboard and puts the picture on it as an image, then
+// hands it to the suite's office clipboard. Returns false when the system
+// clipboard could not be reached (no GUI application); the office clipboard
+// gets the picture all the same.
+bool PutGraphOnClipboard(const GraphPicture& picture, OfficeSuite* suite);
+
+// The spreadsheet export: a new visible workbook with the picture at A3 and,
+// from row 34, the name, units and points of each included curve in its own
+// pair of columns. The new spreadsheet replaces office.ExportSheet. Returns
+// false when a creation or a call failed; the export then stopped at once and
+// left what it had done.
+bool ExportToSpreadsheet(const CurveTable& table, const GraphPicture& picture,
+                         OfficeObjects& office);
+
+// The word-processor export: the curve blocks are built in a new spreadsheet in
+// two bands of five curves, copied, and the spreadsheet hidden and released;
+// then a new document gets the margins, a line break, the copied cells as a
+// table and the picture before it. The word processor replaces office.WordApp.
+// Returns false when a creation or a call failed (see ExportToSpreadsheet).
+bool ExportToWordProcessor(const CurveTable& table, const GraphPicture& picture,
+                           OfficeObjects& office);
+
+// The graph window's unload: hides the spreadsheet of the last spreadsheet
+// export and releases it. If hiding fails (nothing held, the user closed it)
+// the reference is kept and nothing is reported.
+void ReleaseExportSheet(OfficeObjects& office);
+
+} // namespace kurvix

@@ -1,0 +1,84 @@
+#include "office_profile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QUrl>
+#include <csignal>
+#include <unistd.h>
+
+namespace kurvix {
+namespace {
+
+// Settings written into a new profile: the version it was last run with (the
+// office otherwise runs its graphics self-tests on every headless start), and
+// no tip-of-the-day dialog over the first exported document.
+QByteArray NewProfileSettings(const QString& officeVersion) {
+    const QByteArray item = "<item oor:path=\"%1\"><prop oor:name=\"%2\" oor:op=\"fuse\">"
+                            "<value>%3</value></prop></item>\n";
+    const auto line = [&](const char* path, const char* name, const QString& value) {
+        return QString::fromUtf8(item).arg(path, name, value.toHtmlEscaped()).toUtf8();
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+           "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n" +
+           line("/org.openoffice.Setup/Product", "ooSetupLastVersion", officeVersion) +
+           line("/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay", "false") +
+           line("/org.openoffice.Office.Common/Misc", "FirstRun", "false") + "</oor:items>\n";
+}
+
+QStringList CommandLine(const QString& pid) {
+    QFile file("/proc/" + pid + "/cmdline");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QStringList arguments;
+    for (const QByteArray& part : bytes.split('\0'))
+        if (!part.isEmpty()) arguments << QString::fromLocal8Bit(part);
+    return arguments;
+}
+
+} // namespace
+
+QString ProfileUrl(const QString& folder) {
+    return QUrl::fromLocalFile(QDir(folder).absolutePath()).toString(QUrl::FullyEncoded);
+}
+
+bool PrepareProfile(const QString& folder, const QString& officeVersion) {
+    const QString user = folder + "/user";
+    if (!QDir().mkpath(user)) return false;
+    const QString settings = user + "/registrymodifications.xcu";
+    if (QFile::exists(settings)) return true;
+    QFile file(settings);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    return file.write(NewProfileSettings(officeVersion)) >= 0;
+}
+
+std::vector<long long> ProcessesOnProfile(const QString& folder) {
+    const QString argument = "-env:UserInstallation=" + ProfileUrl(folder);
+    const QString self = QString::number(getpid());
+    std::vector<long long> found;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const long long id = pid.toLongLong(&number);
+        if (!number || pid == self) continue;
+        if (CommandLine(pid).contains(argument)) found.push_back(id);
+    }
+    return found;
+}
+
+void KillProcessesOnProfile(const QString& folder, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const auto processes = ProcessesOnProfile(folder);
+        if (processes.empty()) return;
+        for (long long id : processes)
+            ::kill(pid_t(id), SIGKILL);
+        if (clock.elapsed() > limitMs) return;
+        QThread::msleep(10);
+    }
+}
+
+} // namespace kurvix

@@ -1,0 +1,370 @@
+// The spreadsheet members on LibreOffice Calc. How each maps:
+// - creation: a new document from "private:factory/scalc" in the running office;
+// - Application.Visible: the document window's visibility (the office has no
+//   window of its own to hide, so only this workbook's window changes);
+// - screenupdating: XModel::lockControllers / unlockControllers;
+// - range(address): getCellRangeByName on the active sheet;
+// - value: XCellRangeData::setDataArray / getDataArray in one call;
+// - Columns.ColumnWidth: Width (1/100 mm) of each column: the characters times
+//   the digit width of the default cell style's font, plus the cell padding of
+//   five screen pixels (the digit of Liberation Sans, the default font, is
+//   1139/2048 of its size: 5.56 pt at 10 pt);
+// - Font.Size: CharHeight; HorizontalAlignment: HoriJustify;
+// - Borders(n).Weight: the one line of TableBorder2 that n names;
+// - autoformat: the "Default" table format;
+// - PasteSpecial: the picture as a graphic shape anchored at the top-left cell
+//   at its screen size, or copied cells through the controller's transferable;
+// - Copy: the selection's transferable, kept in the office clipboard.
+
+#include "uno_objects.h"
+
+#include <cmath>
+#include <com/sun/star/awt/Point.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/BorderLineStyle.hpp>
+#include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/TableBorder2.hpp>
+#include <com/sun/star/table/XAutoFormattable.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+
+namespace kurvix {
+namespace {
+
+using css::uno::Any;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+// The digit advance of Liberation Sans (and of the fonts it stands for) in em.
+constexpr double DigitEm = 1139.0 / 2048.0;
+// The padding of a column beyond its characters: five pixels at 96 per inch.
+constexpr double ColumnPaddingPoints = 5 * 72.0 / 96.0;
+
+css::table::CellHoriJustify Justify(int alignment) {
+    using namespace css::table;
+    switch (alignment) {
+    case 1:
+        return CellHoriJustify_STANDARD;
+    case 2:
+    case -4131:
+        return CellHoriJustify_LEFT;
+    case 3:
+    case 7:
+    case -4108:
+        return CellHoriJustify_CENTER;
+    case 4:
+    case -4152:
+        return CellHoriJustify_RIGHT;
+    case 5:
+        return CellHoriJustify_REPEAT;
+    case 6:
+    case -4130:
+        return CellHoriJustify_BLOCK;
+    }
+    throw OfficeError(QString("no horizontal alignment %1").arg(alignment));
+}
+
+// Line widths in 1/100 mm: hairline, thin, medium and thick.
+sal_Int16 BorderWidth(int weight) {
+    switch (weight) {
+    case 1:
+        return 9;
+    case 2:
+        return 26;
+    case -4138:
+        return 53;
+    case 4:
+        return 79;
+    }
+    throw OfficeError(QString("no border weight %1").arg(weight));
+}
+
+// Which line of a TableBorder2 each border index sets, and its valid flag.
+struct BorderSide {
+    BorderIndex Index;
+    css::table::BorderLine2 css::table::TableBorder2::*Line;
+    sal_Bool css::table::TableBorder2::*Valid;
+};
+
+const BorderSide& SideOf(BorderIndex border) {
+    using css::table::TableBorder2;
+    static const BorderSide sides[] = {
+        {BorderIndex::LeftEdge, &TableBorder2::LeftLine, &TableBorder2::IsLeftLineValid},
+        {BorderIndex::TopEdge, &TableBorder2::TopLine, &TableBorder2::IsTopLineValid},
+        {BorderIndex::BottomEdge, &TableBorder2::BottomLine, &TableBorder2::IsBottomLineValid},
+        {BorderIndex::RightEdge, &TableBorder2::RightLine, &TableBorder2::IsRightLineValid},
+        {BorderIndex::InsideVertical, &TableBorder2::VerticalLine,
+         &TableBorder2::IsVerticalLineValid},
+        {BorderIndex::InsideHorizontal, &TableBorder2::HorizontalLine,
+         &TableBorder2::IsHorizontalLineValid}};
+    for (const BorderSide& side : sides)
+        if (side.Index == border) return side;
+    throw OfficeError(QString("no border %1").arg(int(border)));
+}
+
+Any CellAny(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return Any(rtl::OUString());
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return Any(value.toDouble());
+    default:
+        return Any(ToOUString(value.toString()));
+    }
+}
+
+QVariant CellVariant(const Any& value) {
+    double number = 0;
+    if (value >>= number) return number;
+    rtl::OUString text;
+    if ((value >>= text) && !text.isEmpty()) return ToQString(text);
+    return {};
+}
+
+struct CalcDocument {
+    Reference<css::frame::XModel> Model;
+    Reference<css::sheet::XSpreadsheet> Sheet;
+    double DigitPoints = 0; // read from the default cell style on first use
+};
+
+class UnoRange : public SheetRange {
+public:
+    UnoRange(std::shared_ptr<OfficeConnection> office, std::shared_ptr<UnoClipboard> clipboard,
+             std::shared_ptr<CalcDocument> document, Reference<css::table::XCellRange> range)
+        : Office(std::move(office)), Clipboard(std::move(clipboard)), Document(std::move(document)),
+          Range(std::move(range)) {}
+
+    void PasteSpecial() override {
+        Office->Call([&] {
+            switch (Clipboard->What) {
+            case UnoClipboard::Kind::Picture:
+                return PastePicture();
+            case UnoClipboard::Kind::Cells:
+                return PasteCells();
+            case UnoClipboard::Kind::Empty:
+                throw OfficeError("nothing to paste");
+            }
+        });
+    }
+    void SetValue(const CellTable& values) override {
+        Office->Call([&] {
+            const auto [rows, columns] = Size();
+            Sequence<Sequence<Any>> data(rows);
+            for (int i = 0; i < rows; ++i) {
+                Sequence<Any> row(columns);
+                for (int j = 0; j < columns; ++j)
+                    row[j] = i < values.Rows() && j < values.Columns() ? CellAny(values(i, j))
+                                                                       : Any(rtl::OUString());
+                data[i] = row;
+            }
+            Reference<css::sheet::XCellRangeData>(Range, UNO_QUERY_THROW)->setDataArray(data);
+        });
+    }
+    CellTable Value() override {
+        return Office->Call([&] {
+            const auto data =
+                Reference<css::sheet::XCellRangeData>(Range, UNO_QUERY_THROW)->getDataArray();
+            const int columns = data.getLength() > 0 ? data[0].getLength() : 0;
+            CellTable table(data.getLength(), columns);
+            for (int i = 0; i < data.getLength(); ++i)
+                for (int j = 0; j < columns && j < data[i].getLength(); ++j)
+                    table(i, j) = CellVariant(data[i][j]);
+            return table;
+        });
+    }
+    void SetColumnWidth(double characters) override {
+        // The spreadsheet's own limits; beyond them the call is refused.
+        if (!(characters >= 0 && characters <= 255))
+            throw OfficeError(QString("no column width %1").arg(characters));
+        Office->Call([&] {
+            const sal_Int32 width = PointsToHmm(characters * DigitPoints() + ColumnPaddingPoints);
+            const auto columns =
+                Reference<css::table::XColumnRowRange>(Range, UNO_QUERY_THROW)->getColumns();
+            for (sal_Int32 i = 0; i < columns->getCount(); ++i)
+                Reference<css::beans::XPropertySet>(columns->getByIndex(i), UNO_QUERY_THROW)
+                    ->setPropertyValue("Width", Any(width));
+        });
+    }
+    void SetFontSize(double points) override {
+        if (!(points >= 1 && points <= 409))
+            throw OfficeError(QString("no font size %1").arg(points));
+        Office->Call([&] { Properties()->setPropertyValue("CharHeight", Any(float(points))); });
+    }
+    void SetHorizontalAlignment(int alignment) override {
+        const auto justify = Justify(alignment);
+        Office->Call([&] { Properties()->setPropertyValue("HoriJustify", Any(justify)); });
+    }
+    void SetBorderWeight(BorderIndex border, int weight) override {
+        css::table::BorderLine2 line;
+        line.LineStyle = css::table::BorderLineStyle::SOLID;
+        line.LineWidth = BorderWidth(weight);
+        line.OuterLineWidth = line.LineWidth;
+        css::table::TableBorder2 borders;
+        const BorderSide& side = SideOf(border);
+        borders.*side.Line = line;
+        borders.*side.Valid = true;
+        Office->Call([&] { Properties()->setPropertyValue("TableBorder2", Any(borders)); });
+    }
+    void AutoFormat() override {
+        Office->Call([&] {
+            Reference<css::table::XAutoFormattable>(Range, UNO_QUERY_THROW)->autoFormat("Default");
+        });
+    }
+    void Copy() override {
+        Office->Call([&] {
+            const auto controller = Controller();
+            Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)
+                ->select(Any(Range));
+            const auto cells =
+                Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
+                    ->getTransferable();
+            if (!cells.is()) throw OfficeError("nothing copied");
+            Clipboard->What = UnoClipboard::Kind::Cells;
+            Clipboard->Cells = cells;
+        });
+    }
+
+private:
+    std::pair<int, int> Size() const {
+        const auto columns = Reference<css::table::XColumnRowRange>(Range, UNO_QUERY_THROW);
+        return {columns->getRows()->getCount(), columns->getColumns()->getCount()};
+    }
+    Reference<css::beans::XPropertySet> Properties() const {
+        return Reference<css::beans::XPropertySet>(Range, UNO_QUERY_THROW);
+    }
+    Reference<css::frame::XController> Controller() const {
+        const auto controller = Document->Model->getCurrentController();
+        if (!controller.is()) throw OfficeError("the document is closed");
+        return controller;
+    }
+
+    // The digit width of the default cell style's font, in points.
+    double DigitPoints() const {
+        if (Document->DigitPoints > 0) return Document->DigitPoints;
+        float height = 10;
+        const auto families =
+            Reference<css::style::XStyleFamiliesSupplier>(Document->Model, UNO_QUERY_THROW)
+                ->getStyleFamilies();
+        const Reference<css::container::XNameAccess> styles(families->getByName("CellStyles"),
+                                                            UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet>(styles->getByName("Default"), UNO_QUERY_THROW)
+            ->getPropertyValue("CharHeight") >>= height;
+        Document->DigitPoints = height * DigitEm;
+        return Document->DigitPoints;
+    }
+
+    void PastePicture() {
+        const auto graphic = MakeGraphic(*Office, Clipboard->Png);
+        const Reference<css::lang::XMultiServiceFactory> factory(Document->Model, UNO_QUERY_THROW);
+        const Reference<css::drawing::XShape> shape(
+            factory->createInstance("com.sun.star.drawing.GraphicObjectShape"), UNO_QUERY_THROW);
+        const Reference<css::beans::XPropertySet> shapeProperties(shape, UNO_QUERY_THROW);
+        shapeProperties->setPropertyValue("Graphic", Any(graphic));
+        Reference<css::drawing::XDrawPageSupplier>(Document->Sheet, UNO_QUERY_THROW)
+            ->getDrawPage()
+            ->add(shape);
+        shape->setSize(
+            css::awt::Size(PixelsToHmm(Clipboard->Width), PixelsToHmm(Clipboard->Height)));
+        const auto cell = Range->getCellByPosition(0, 0);
+        css::awt::Point position;
+        Reference<css::beans::XPropertySet>(cell, UNO_QUERY_THROW)->getPropertyValue("Position") >>=
+            position;
+        shapeProperties->setPropertyValue("Anchor", Any(cell));
+        shape->setPosition(position);
+    }
+
+    void PasteCells() {
+        const auto controller = Controller();
+        Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)
+            ->select(Any(Range->getCellByPosition(0, 0)));
+        Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
+            ->insertTransferable(Clipboard->Cells);
+    }
+
+    std::shared_ptr<OfficeConnection> Office;
+    std::shared_ptr<UnoClipboard> Clipboard;
+    std::shared_ptr<CalcDocument> Document;
+    Reference<css::table::XCellRange> Range;
+};
+
+class UnoSpreadsheet : public Spreadsheet {
+public:
+    UnoSpreadsheet(std::shared_ptr<OfficeConnection> office,
+                   std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
+        : Office(std::move(office)), Clipboard(std::move(clipboard)),
+          Document(std::make_shared<CalcDocument>()) {
+        Document->Model =
+            LoadNewDocument(*Office, "private:factory/scalc", false, options.LoadLimitMs);
+        Office->Call([&] {
+            const auto controller = Document->Model->getCurrentController();
+            Reference<css::sheet::XSpreadsheetView> view(controller, UNO_QUERY);
+            if (view.is()) Document->Sheet = view->getActiveSheet();
+            if (!Document->Sheet.is()) {
+                const Reference<css::container::XIndexAccess> sheets(
+                    Reference<css::sheet::XSpreadsheetDocument>(Document->Model, UNO_QUERY_THROW)
+                        ->getSheets(),
+                    UNO_QUERY_THROW);
+                Document->Sheet.set(sheets->getByIndex(0), UNO_QUERY_THROW);
+            }
+        });
+    }
+
+    void SetVisible(bool visible) override {
+        Office->Call([&] { ShowDocumentWindow(Document->Model, visible); });
+    }
+    void SetScreenUpdating(bool updating) override {
+        Office->Call([&] {
+            const bool locked = Document->Model->hasControllersLocked();
+            if (updating && locked) Document->Model->unlockControllers();
+            if (!updating && !locked) Document->Model->lockControllers();
+        });
+    }
+    Reference<css::frame::XModel> Model() const { return Document->Model; }
+
+    std::unique_ptr<SheetRange> Range(const QString& address) override {
+        auto range =
+            Office->Call([&] { return Document->Sheet->getCellRangeByName(ToOUString(address)); });
+        if (!range.is()) throw OfficeError("no range " + address);
+        return std::make_unique<UnoRange>(Office, Clipboard, Document, range);
+    }
+
+private:
+    std::shared_ptr<OfficeConnection> Office;
+    std::shared_ptr<UnoClipboard> Clipboard;
+    std::shared_ptr<CalcDocument> Document;
+};
+
+} // namespace
+
+std::unique_ptr<Spreadsheet> CreateUnoSpreadsheet(std::shared_ptr<OfficeConnection> office,
+                                                  std::shared_ptr<UnoClipboard> clipboard,
+                                                  const LibreOfficeOptions& options) {
+    return std::make_unique<UnoSpreadsheet>(std::move(office), std::move(clipboard), options);
+}
+
+Reference<css::frame::XModel> DocumentOf(Spreadsheet& sheet) {
+    const auto* uno = dynamic_cast<UnoSpreadsheet*>(&sheet);
+    return uno ? uno->Model() : nullptr;
+}
+
+} // namespace kurvix

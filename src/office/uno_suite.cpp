@@ -1,0 +1,227 @@
+// The LibreOffice suite: starting and reusing the office, the office
+// clipboard, and what the spreadsheet and word-processor objects share.
+
+#include "office_profile.h"
+#include "uno_objects.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
+#include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/io/SequenceInputStream.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <cppuhelper/implbase1.hxx>
+#include <unistd.h>
+#include <vector>
+
+namespace kurvix {
+namespace {
+
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+
+// A slow office answers the handshake on its pipe at once; one that does not
+// within this time is hung.
+constexpr int ReconnectLimitMs = 1000;
+using css::uno::UNO_QUERY_THROW;
+
+class HtmlOnlyTransferable : public cppu::WeakImplHelper1<css::datatransfer::XTransferable> {
+public:
+    explicit HtmlOnlyTransferable(Reference<css::datatransfer::XTransferable> inner)
+        : Inner(std::move(inner)) {}
+
+    css::uno::Any SAL_CALL getTransferData(const css::datatransfer::DataFlavor& flavor) override {
+        return Inner->getTransferData(flavor);
+    }
+    Sequence<css::datatransfer::DataFlavor> SAL_CALL getTransferDataFlavors() override {
+        const auto all = Inner->getTransferDataFlavors();
+        std::vector<css::datatransfer::DataFlavor> html;
+        for (const auto& flavor : all)
+            if (flavor.MimeType.startsWith("text/html")) html.push_back(flavor);
+        if (html.empty()) return all;
+        return Sequence<css::datatransfer::DataFlavor>(html.data(), sal_Int32(html.size()));
+    }
+    sal_Bool SAL_CALL isDataFlavorSupported(const css::datatransfer::DataFlavor& flavor) override {
+        for (const auto& offered : getTransferDataFlavors())
+            if (offered.MimeType == flavor.MimeType) return true;
+        return false;
+    }
+
+private:
+    Reference<css::datatransfer::XTransferable> Inner;
+};
+
+class UnoSuite : public LibreOfficeSuite {
+public:
+    explicit UnoSuite(const LibreOfficeOptions& options) : Options(options) {}
+
+    std::unique_ptr<Spreadsheet> CreateSpreadsheet() override {
+        return CreateUnoSpreadsheet(Office(), Clipboard, Options);
+    }
+    std::unique_ptr<WordProcessor> CreateWordProcessor() override {
+        return CreateUnoWordProcessor(Office(), Clipboard, Options);
+    }
+    void SetClipboardPicture(const QImage& picture, int width, int height) override {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        // Light compression: the bytes only cross a local pipe.
+        picture.save(&buffer, "PNG", 80);
+        Clipboard->What = UnoClipboard::Kind::Picture;
+        Clipboard->Png = buffer.data();
+        Clipboard->Width = width;
+        Clipboard->Height = height;
+        Clipboard->Cells.clear();
+    }
+    std::vector<long long> OfficeProcessIds() const override {
+        return ProcessesOnProfile(Options.ProfileFolder);
+    }
+    void Shutdown() override {
+        if (Current) Current->Terminate();
+        Current.reset();
+        Clipboard->Cells.clear();
+        QElapsedTimer clock;
+        clock.start();
+        while (!ProcessesOnProfile(Options.ProfileFolder).empty() && clock.elapsed() < 5000)
+            QThread::msleep(20);
+        KillProcessesOnProfile(Options.ProfileFolder, 2000);
+    }
+
+private:
+    // The running office, started or reconnected when there is none.
+    std::shared_ptr<OfficeConnection> Office() {
+        if (Current && Current->Alive()) return Current;
+        const bool hung = Current && Current->Hung();
+        const QString lastPipe = Current ? Current->Pipe() : QString();
+        Current.reset();
+        Clipboard->Cells.clear();
+        if (hung) {
+            // A slow office answers again on its pipe; a hung one is ended so
+            // that a new one can start on the profile.
+            try {
+                Current = Connect(lastPipe, std::min(Options.CallLimitMs, ReconnectLimitMs));
+                return Current;
+            } catch (const OfficeError&) {
+                KillProcessesOnProfile(Options.ProfileFolder, 2000);
+            }
+        }
+        const QString pipe = StartOffice();
+        try {
+            Current = Connect(pipe, Options.StartLimitMs);
+        } catch (const OfficeError&) {
+            KillProcessesOnProfile(Options.ProfileFolder, 2000);
+            throw;
+        }
+        return Current;
+    }
+
+    std::shared_ptr<OfficeConnection> Connect(const QString& pipe, int limitMs) {
+        if (!Local.is()) {
+            if (!qEnvironmentVariableIsSet("URE_BOOTSTRAP"))
+                qputenv("URE_BOOTSTRAP",
+                        "vnd.sun.star.pathname:" KURVIX_LIBREOFFICE_PROGRAM "/fundamentalrc");
+            try {
+                Local = cppu::defaultBootstrap_InitialComponentContext();
+            } catch (const css::uno::Exception& error) {
+                throw OfficeError("cannot create: " + ToQString(error.Message));
+            }
+        }
+        return std::make_shared<OfficeConnection>(Local, pipe, Options, limitMs);
+    }
+
+    // Starts an office listening on a new pipe and returns the pipe's name. A
+    // new name for every start: an old one may still reach a dying office.
+    QString StartOffice() {
+        if (!PrepareProfile(Options.ProfileFolder, KURVIX_LIBREOFFICE_VERSION))
+            throw OfficeError("cannot create: no office profile at " + Options.ProfileFolder);
+        const QString pipe = QString("kurvix-%1-%2-%3")
+                                 .arg(getpid())
+                                 .arg(++Starts)
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+        QStringList arguments{"--norestore",
+                              "--nologo",
+                              "--nodefault",
+                              "--nolockcheck",
+                              "--nofirststartwizard",
+                              "--accept=pipe,name=" + pipe + ";urp;StarOffice.ComponentContext",
+                              "-env:UserInstallation=" + ProfileUrl(Options.ProfileFolder)};
+        if (Options.Headless) arguments.prepend("--headless");
+        // Detached: the office and the user's documents outlive the program.
+        if (!QProcess::startDetached(KURVIX_LIBREOFFICE_PROGRAM "/soffice", arguments))
+            throw OfficeError("cannot create: the office does not start");
+        return pipe;
+    }
+
+    LibreOfficeOptions Options;
+    Reference<css::uno::XComponentContext> Local;
+    std::shared_ptr<OfficeConnection> Current;
+    std::shared_ptr<UnoClipboard> Clipboard = std::make_shared<UnoClipboard>();
+    int Starts = 0;
+};
+
+} // namespace
+
+Reference<css::graphic::XGraphic> MakeGraphic(OfficeConnection& office, const QByteArray& png) {
+    const Sequence<sal_Int8> bytes(reinterpret_cast<const sal_Int8*>(png.constData()),
+                                   sal_Int32(png.size()));
+    const auto stream =
+        css::io::SequenceInputStream::createStreamFromSequence(office.Context(), bytes);
+    css::beans::PropertyValue source;
+    source.Name = "InputStream";
+    source.Value <<= stream;
+    const auto graphic = css::graphic::GraphicProvider::create(office.Context())
+                             ->queryGraphic(Sequence<css::beans::PropertyValue>(&source, 1));
+    if (!graphic.is()) throw OfficeError("the picture cannot be read");
+    return graphic;
+}
+
+Reference<css::datatransfer::XTransferable>
+TableTransferable(const Reference<css::datatransfer::XTransferable>& cells) {
+    return new HtmlOnlyTransferable(cells);
+}
+
+Reference<css::frame::XModel> LoadNewDocument(OfficeConnection& office, const char* factory,
+                                              bool hidden, int limitMs) {
+    return office.Call(
+        [&] {
+            css::beans::PropertyValue hide;
+            hide.Name = "Hidden";
+            hide.Value <<= hidden;
+            const auto component = office.Desktop()->loadComponentFromURL(
+                rtl::OUString::createFromAscii(factory), "_blank", 0,
+                Sequence<css::beans::PropertyValue>(&hide, 1));
+            Reference<css::frame::XModel> model(component, UNO_QUERY);
+            if (!model.is()) throw OfficeError("cannot create a document");
+            return model;
+        },
+        limitMs);
+}
+
+void ShowDocumentWindow(const Reference<css::frame::XModel>& model, bool visible) {
+    const auto controller = model->getCurrentController();
+    if (!controller.is()) throw OfficeError("the document is closed");
+    const auto frame = controller->getFrame();
+    const auto window = frame.is() ? frame->getContainerWindow() : nullptr;
+    if (!window.is()) throw OfficeError("the document is closed");
+    window->setVisible(visible);
+    if (!visible) return;
+    Reference<css::awt::XTopWindow> top(window, UNO_QUERY);
+    if (top.is()) top->toFront();
+}
+
+bool LibreOfficeBuiltIn() {
+    return true;
+}
+
+std::shared_ptr<LibreOfficeSuite> CreateLibreOfficeSuite(const LibreOfficeOptions& options) {
+    return std::make_shared<UnoSuite>(options);
+}
+
+} // namespace kurvix

@@ -1,0 +1,199 @@
+// The word-processor members on LibreOffice Writer. How each maps:
+// - creation: the running office, with no document yet;
+// - Application.Visible: the windows of the documents it added, and whether
+//   later ones open visible;
+// - Documents.Add: a new document from "private:factory/swriter";
+// - PageSetup margins: LeftMargin, RightMargin and TopMargin (1/100 mm) of the
+//   page style of the document's first paragraph;
+// - Content.InsertAfter: text at the end of the body; a carriage return, a line
+//   feed, or the pair of both, is one paragraph break, as the other word
+//   processor counts it;
+// - range(start, end).Paste: the span counted in characters from the start of
+//   the body (a paragraph break is one character); copied cells go in through
+//   the view's transferable as a table, the picture as an inline picture at
+//   its screen size, scaled down to the text width when it is wider.
+
+#include "uno_objects.h"
+
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <vector>
+
+namespace kurvix {
+namespace {
+
+using css::uno::Any;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+Reference<css::text::XTextRange> Range(const Reference<css::text::XTextCursor>& cursor) {
+    return Reference<css::text::XTextRange>(cursor.get());
+}
+
+class UnoWordProcessor : public WordProcessor {
+public:
+    UnoWordProcessor(std::shared_ptr<OfficeConnection> office,
+                     std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
+        : Office(std::move(office)), Clipboard(std::move(clipboard)),
+          LoadLimitMs(options.LoadLimitMs) {}
+
+    void SetVisible(bool visible) override {
+        Office->Call([&] {
+            Visible = visible;
+            for (const auto& document : Documents)
+                ShowDocumentWindow(document, visible);
+        });
+    }
+    void AddDocument() override {
+        Documents.push_back(
+            LoadNewDocument(*Office, "private:factory/swriter", !Visible, LoadLimitMs));
+    }
+    void SetMargin(PageMargin margin, double points) override {
+        static constexpr const char* Names[] = {"LeftMargin", "RightMargin", "TopMargin"};
+        Office->Call([&] {
+            PageStyle()->setPropertyValue(rtl::OUString::createFromAscii(Names[int(margin)]),
+                                          Any(sal_Int32(PointsToHmm(points))));
+        });
+    }
+    void InsertAfter(const QString& text) override {
+        Office->Call([&] {
+            const auto body = Text();
+            const auto cursor = body->createTextCursor();
+            cursor->gotoEnd(false);
+            QString run;
+            const auto flush = [&] {
+                if (!run.isEmpty()) body->insertString(Range(cursor), ToOUString(run), false);
+                run.clear();
+            };
+            for (int i = 0; i < text.size(); ++i) {
+                if (text[i] != '\r' && text[i] != '\n') {
+                    run += text[i];
+                    continue;
+                }
+                flush();
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                body->insertControlCharacter(Range(cursor),
+                                             css::text::ControlCharacter::PARAGRAPH_BREAK, false);
+            }
+            flush();
+        });
+    }
+    void Paste(int start, int end) override {
+        // The cursor moves by 16-bit steps; no document of an export is that long.
+        if (start < 0 || end < start || end > 32767)
+            throw OfficeError(QString("no character span %1, %2").arg(start).arg(end));
+        Office->Call([&] {
+            const auto body = Text();
+            const auto cursor = body->createTextCursor();
+            cursor->gotoStart(false);
+            if (start > 0 && !cursor->goRight(sal_Int16(start), false))
+                throw OfficeError("no such position in the document");
+            if (end > start) cursor->goRight(sal_Int16(end - start), true);
+            switch (Clipboard->What) {
+            case UnoClipboard::Kind::Picture:
+                return PastePicture(body, cursor);
+            case UnoClipboard::Kind::Cells:
+                return PasteCells(cursor);
+            case UnoClipboard::Kind::Empty:
+                throw OfficeError("nothing to paste");
+            }
+        });
+    }
+
+    Reference<css::frame::XModel> Model() const {
+        return Documents.empty() ? nullptr : Documents.back();
+    }
+
+private:
+    const Reference<css::frame::XModel>& Active() const {
+        if (Documents.empty()) throw OfficeError("no active document");
+        return Documents.back();
+    }
+    Reference<css::text::XText> Text() const {
+        return Reference<css::text::XTextDocument>(Active(), UNO_QUERY_THROW)->getText();
+    }
+    Reference<css::beans::XPropertySet> PageStyle() const {
+        const auto cursor = Text()->createTextCursor();
+        rtl::OUString name;
+        Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
+            ->getPropertyValue("PageStyleName") >>= name;
+        const auto families =
+            Reference<css::style::XStyleFamiliesSupplier>(Active(), UNO_QUERY_THROW)
+                ->getStyleFamilies();
+        const Reference<css::container::XNameAccess> pages(families->getByName("PageStyles"),
+                                                           UNO_QUERY_THROW);
+        return Reference<css::beans::XPropertySet>(pages->getByName(name), UNO_QUERY_THROW);
+    }
+    // The width between the page's left and right margins, in 1/100 mm.
+    sal_Int32 TextWidth() const {
+        const auto page = PageStyle();
+        sal_Int32 width = 0, left = 0, right = 0;
+        page->getPropertyValue("Width") >>= width;
+        page->getPropertyValue("LeftMargin") >>= left;
+        page->getPropertyValue("RightMargin") >>= right;
+        return width - left - right;
+    }
+
+    void PastePicture(const Reference<css::text::XText>& body,
+                      const Reference<css::text::XTextCursor>& at) {
+        const auto graphic = MakeGraphic(*Office, Clipboard->Png);
+        const Reference<css::lang::XMultiServiceFactory> factory(Active(), UNO_QUERY_THROW);
+        const Reference<css::text::XTextContent> picture(
+            factory->createInstance("com.sun.star.text.TextGraphicObject"), UNO_QUERY_THROW);
+        const Reference<css::beans::XPropertySet> properties(picture, UNO_QUERY_THROW);
+        properties->setPropertyValue("Graphic", Any(graphic));
+        properties->setPropertyValue("AnchorType",
+                                     Any(css::text::TextContentAnchorType_AS_CHARACTER));
+        double width = PixelsToHmm(Clipboard->Width);
+        double height = PixelsToHmm(Clipboard->Height);
+        const double room = TextWidth();
+        if (room > 0 && width > room) {
+            height *= room / width;
+            width = room;
+        }
+        properties->setPropertyValue("Size",
+                                     Any(css::awt::Size(sal_Int32(width), sal_Int32(height))));
+        body->insertTextContent(Range(at), picture, true);
+    }
+
+    void PasteCells(const Reference<css::text::XTextCursor>& at) {
+        const auto controller = Active()->getCurrentController();
+        if (!controller.is()) throw OfficeError("the document is closed");
+        Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)->select(Any(at));
+        Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
+            ->insertTransferable(TableTransferable(Clipboard->Cells));
+    }
+
+    std::shared_ptr<OfficeConnection> Office;
+    std::shared_ptr<UnoClipboard> Clipboard;
+    int LoadLimitMs;
+    bool Visible = false;
+    std::vector<Reference<css::frame::XModel>> Documents;
+};
+
+} // namespace
+
+std::unique_ptr<WordProcessor> CreateUnoWordProcessor(std::shared_ptr<OfficeConnection> office,
+                                                      std::shared_ptr<UnoClipboard> clipboard,
+                                                      const LibreOfficeOptions& options) {
+    return std::make_unique<UnoWordProcessor>(std::move(office), std::move(clipboard), options);
+}
+
+Reference<css::frame::XModel> DocumentOf(WordProcessor& word) {
+    const auto* uno = dynamic_cast<UnoWordProcessor*>(&word);
+    return uno ? uno->Model() : nullptr;
+}
+
+} // namespace kurvix
