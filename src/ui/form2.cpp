@@ -5,6 +5,7 @@
 #include "editor_controls.h"
 #include "form3.h"
 #include "grid_view.h"
+#include "items.h"
 #include "plot_command.h"
 #include "sample_box.h"
 #include "units.h"
@@ -237,8 +238,15 @@ void Form2::BuildParameterFrames(QWidget* client) {
         box->setFont(mono);
         box->setMaxLength(maxLength);
         box->setGeometry(rect);
-        connect(box, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            State.Controls.*field = text;
+        // Only what the curve files can hold may be typed.
+        connect(box, &QLineEdit::textEdited, this, [this, box, field](const QString& text) {
+            const QString kept = FilterTypedText(text);
+            if (kept != text) {
+                const int cursor = box->cursorPosition() - int(text.size() - kept.size());
+                box->setText(kept);
+                box->setCursorPosition(std::max(0, cursor));
+            }
+            State.Controls.*field = kept;
         });
         return box;
     };

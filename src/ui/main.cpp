@@ -1,4 +1,6 @@
+#include "editor_session.h"
 #include "form2.h"
+#include "libreoffice.h"
 #include "program_state.h"
 #include "render_command.h"
 #include "single_copy.h"
@@ -37,9 +39,12 @@ int main(int argc, char* argv[]) {
     uiFont.setPointSize(8);
     QApplication::setFont(uiFont);
 
-    kurvix::ProgramState state;
-    kurvix::StartEditor(state);
-    kurvix::Form2 editor(state);
+    kurvix::EditorSession session;
+    kurvix::StartEditor(session.State);
+    if (!arguments.isEmpty()) kurvix::LoadStartupFile(session.State, arguments.first());
+    session.Office.Suite = kurvix::CreateLibreOfficeSuite(kurvix::DefaultLibreOfficeOptions());
+    kurvix::Form2 editor(session.State);
+    kurvix::ConnectCommands(editor, session);
     if (const QScreen* screen = editor.screen())
         editor.move(screen->availableGeometry().center() - editor.rect().center());
     editor.show();

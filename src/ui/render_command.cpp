@@ -80,7 +80,9 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
     return {};
 }
 
-bool DrawInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom) {
+} // namespace
+
+bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom) {
     const QString type = QFileInfo(out).suffix().toLower();
     if (type == u"png") {
         RasterSurface surface;
@@ -110,7 +112,6 @@ bool DrawInto(const QString& out, const CurveTable& table, const ZoomSettings& z
     return QFileInfo(out).size() > 0;
 }
 
-} // namespace
 
 bool IsRenderCommand(const QStringList& arguments) {
     return arguments.contains(QStringLiteral("--render")) || arguments.contains(QStringLiteral("--help"));
@@ -143,7 +144,7 @@ int RunRenderCommand(const QStringList& arguments) {
     state.Controls.Combo1 = request.Threshold;
     if (!PreparePlot(state)) return Fail(RenderNothingToDraw, QStringLiteral("nothing to draw in ") + request.File);
     const ZoomSettings zoom{state.AutoZoomX, state.AutoZoomY, state.AutoZoomPercent};
-    if (!DrawInto(request.Out, state.Table, zoom))
+    if (!DrawGraphInto(request.Out, state.Table, zoom))
         return Fail(RenderBadArguments, QStringLiteral("cannot write ") + request.Out);
     return RenderDone;
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "drawing_values.h"
+
 #include <QStringList>
 
 namespace kurvix {
 
 // The exit codes of the command-line renderer.
 enum RenderExit { RenderDone = 0, RenderBadArguments = 2, RenderBadFile = 3, RenderNothingToDraw = 4 };
+
+// Draws the graph of the table into a file whose extension chooses PNG, SVG
+// or PDF, through the drawing of the graph window's picture. False when the
+// file cannot be written.
+bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom);
 
 // True when the arguments ask for the renderer ("--render" or "--help").
 bool IsRenderCommand(const QStringList& arguments);

@@ -1,0 +1,66 @@
+#include "editor_session.h"
+
+#include "all_curves_file.h"
+#include "curve_file.h"
+#include "draw_graph.h"
+#include "exports.h"
+#include "file_commands.h"
+#include "form1.h"
+#include "form2.h"
+#include "graph_output.h"
+#include "raster_surface.h"
+#include "render_command.h"
+
+#include <QFileInfo>
+
+namespace kurvix {
+namespace {
+
+ZoomSettings ZoomOf(const ProgramState& state) {
+    return {state.AutoZoomX, state.AutoZoomY, state.AutoZoomPercent};
+}
+
+// The graph window over the editor, modal, with its four commands.
+void ShowGraphWindow(Form2& editor, EditorSession& session) {
+    const QImage picture = GraphPictureOf(session.State);
+    const GraphPicture graph{picture, picture.width(), picture.height()};
+    Form1::Commands commands;
+    commands.Print = [&] { PrintPictureOnDefaultPrinter(picture); };
+    commands.Copy = [&] { PutGraphOnClipboard(graph, session.Office.Suite.get()); };
+    commands.SendToSpreadsheet = [&] { ExportToSpreadsheet(session.State.Table, graph, session.Office); };
+    commands.SendToWordProcessor = [&] {
+        ExportToWordProcessor(session.State.Table, graph, session.Office);
+    };
+    commands.SaveAs = [&](const QString& path) {
+        return DrawGraphInto(path, session.State.Table, ZoomOf(session.State));
+    };
+    commands.Unload = [&] { ReleaseExportSheet(session.Office); };
+    Form1 window(session.State.VersionText, picture, commands, &editor);
+    window.exec();
+}
+
+} // namespace
+
+QImage GraphPictureOf(const ProgramState& state) {
+    RasterSurface surface;
+    DrawGraph(state.Table, ZoomOf(state), surface);
+    return surface.Image();
+}
+
+void LoadStartupFile(ProgramState& state, const QString& path) {
+    const QString type = QFileInfo(path).suffix().toLower();
+    if (type == u"cva") LoadAllCurvesFile(state, path);
+    else if (type == u"cvo") LoadCurveFile(state, path);
+}
+
+void ConnectCommands(Form2& editor, EditorSession& session) {
+    session.Dialogs.SetParent(&editor);
+    ProgramState& state = session.State;
+    editor.SaveCurveCommand = [&] { SaveCurve(state, session.Dialogs); };
+    editor.LoadCurveCommand = [&] { LoadCurve(state, session.Dialogs); };
+    editor.SaveAllCommand = [&] { SaveAllCurves(state, session.Dialogs); };
+    editor.LoadAllCommand = [&] { LoadAllCurves(state, session.Dialogs); };
+    editor.ShowGraph = [&] { ShowGraphWindow(editor, session); };
+}
+
+} // namespace kurvix

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "file_dialogs.h"
+
+class QWidget;
+
+namespace kurvix {
+
+// The file commands' dialogs as the window system's file dialogs: the filter,
+// the offered name, the starting folder, the question before an existing file
+// is replaced, only existing files for an open, and the default extension.
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : Parent(parent) {}
+    void SetParent(QWidget* parent) { Parent = parent; }
+
+    std::optional<QString> ChooseFileToSave(const FileDialogRequest& request) override;
+    std::optional<QString> ChooseFileToOpen(const FileDialogRequest& request) override;
+
+private:
+    std::optional<QString> Choose(const FileDialogRequest& request, bool save);
+    QWidget* Parent;
+};
+
+} // namespace kurvix

@@ -1,0 +1,131 @@
+#include "editor_session.h"
+#include "file_commands.h"
+#include "form1.h"
+#include "form2.h"
+#include "plot_command.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kurvix {
+namespace {
+
+QString Example(const char* name) { return QStringLiteral(KURVIX_EXAMPLES "/") + name; }
+
+TEST(WiringTest, ThePlottedPictureIsTheRenderedOne) {
+    ProgramState state;
+    StartEditor(state);
+    LoadStartupFile(state, Example("smooth.cva"));
+    ASSERT_EQ(state.Controls.Text4, "sin(x)");
+    ASSERT_TRUE(PreparePlot(state));
+    const QImage picture = GraphPictureOf(state);
+    EXPECT_EQ(picture.size(), QSize(794, 516));
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath("smooth.png");
+    QProcess render;
+    render.start(KURVIX_PROGRAM, {"--render", Example("smooth.cva"), png});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0);
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
+              picture.convertToFormat(QImage::Format_RGB32));
+
+    Form1 window("1.02", picture, {});
+    EXPECT_EQ(window.windowTitle(), "Kurvix 1.02 - Графики кривых");
+    EXPECT_EQ(window.findChild<QLabel*>("Picture1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              picture.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(WiringTest, GraphWindowButtonsAndUnload) {
+    QImage picture(794, 516, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QStringList ran;
+    Form1::Commands commands;
+    commands.Print = [&] { ran << "print"; };
+    commands.SendToSpreadsheet = [&] { throw std::runtime_error("the office went away"); };
+    commands.SendToWordProcessor = [&] { ran << "word"; };
+    commands.Copy = [&] { ran << "copy"; };
+    commands.Unload = [&] {
+        ran << "unload";
+        throw std::runtime_error("ignored");
+    };
+    Form1 window("1.02", picture, commands);
+    const struct {
+        const char* Button;
+        const char* Tip;
+    } buttons[] = {{"Command1", "Печать графика кривых"},
+                   {"Command2", "Отправить в MS Excel график и таблицы кривых"},
+                   {"Command4", "Отправить в MS Word график и таблицы кривых"},
+                   {"Command3", "Скопировать график кривых в буфер обмена"}};
+    for (const auto& b : buttons) {
+        auto* button = window.findChild<QPushButton*>(b.Button);
+        ASSERT_NE(button, nullptr) << b.Button;
+        EXPECT_EQ(button->toolTip(), b.Tip);
+        button->click();
+    }
+    for (const char* label : {"Label5", "Label6", "Label1", "Label3"})
+        EXPECT_NE(window.findChild<QLabel*>(label), nullptr) << label;
+    EXPECT_EQ(window.findChild<QLabel*>("Label6")->text(), "Отправить в Excel");
+    window.show();
+    window.close();
+    EXPECT_EQ(ran, QStringList({"print", "word", "copy", "unload"}));
+}
+
+TEST(WiringTest, SaveDialogCarriesTheRequest) {
+    QTemporaryDir documents;
+    QDir(documents.path()).mkpath("Мои Графики/One");
+    QtFileDialogs dialogs;
+    QString directory, selected, filter;
+    bool confirms = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                directory = dialog->directory().absolutePath();
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) selected = name->text();
+                filter = dialog->nameFilters().value(0);
+                confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+                dialog->reject();
+            }
+    });
+    const auto chosen = dialogs.ChooseFileToSave(CurveSaveDialog(documents.path()));
+    EXPECT_FALSE(chosen.has_value()); // rejected: the command is cancelled
+    EXPECT_EQ(directory, documents.path() + "/Мои Графики/One");
+    EXPECT_TRUE(selected.endsWith("Grafik_001")) << selected.toStdString();
+    EXPECT_EQ(filter, "Save Grafik (*.cvo)");
+    EXPECT_TRUE(confirms);
+}
+
+TEST(WiringTest, NameAndUnitBoxesTakeOnlyWhatTheFilesHold) {
+    ProgramState state;
+    StartEditor(state);
+    Form2 editor(state);
+    auto* name = editor.findChild<QLineEdit*>("Text4");
+    name->clear();
+    QTest::keyClicks(name, "a\"b");
+    EXPECT_EQ(state.Controls.Text4, "ab");
+    EXPECT_EQ(name->text(), "ab");
+}
+
+TEST(WiringTest, AFileNamedAtStartIsLoaded) {
+    ProgramState state;
+    StartEditor(state);
+    LoadStartupFile(state, Example("parabola.cvo"));
+    EXPECT_EQ(state.Controls.Text4, "парабола");
+    EXPECT_EQ(CountGridPoints(state.Grid), 11);
+    LoadStartupFile(state, Example("missing.cva")); // nothing changes
+    EXPECT_EQ(state.Controls.Text4, "парабола");
+    LoadStartupFile(state, "notes.txt");
+    EXPECT_EQ(CountGridPoints(state.Grid), 11);
+}
+
+} // namespace
+} // namespace kurvix
