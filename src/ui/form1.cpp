@@ -29,7 +29,7 @@ Form1::Form1(const QString& versionText, const QImage& picture, Commands command
     setWindowIcon(QIcon(QStringLiteral(":/icons/kurvix.svg")));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
-    setFixedSize(picture.width(), picture.height() + Px(8130 - 7740));
+    setFixedSize(picture.width(), picture.height() + Px(8175 - 7740));
 
     auto* picture1 = new QLabel(this);
     picture1->setObjectName("Picture1");

@@ -329,7 +329,8 @@ void Form2::BuildParameterFrames(QWidget* client) {
     Combo1->setEditable(true);
     Combo1->addItems({"10%", "20%", "30%", "40%", "50%", "60%", "70%"});
     Combo1->setGeometry(Px(4440), Px(200), Px(635), 21);
-    Combo1->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 12px; }"));
+    // A narrow arrow leaves the 42-pixel box room for its text.
+    Combo1->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 10px; }"));
     connect(Combo1, &QComboBox::editTextChanged, this,
             [this](const QString& text) { State.Controls.Combo1 = text; });
     checkBox(client, 3, QStringLiteral("Автоувеличение по вертикали"), 5520, 4485);
