@@ -6,6 +6,7 @@
 #include "form3.h"
 #include "grid_view.h"
 #include "items.h"
+#include "painter_surface.h"
 #include "plot_command.h"
 #include "sample_box.h"
 #include "units.h"

@@ -13,8 +13,7 @@ inline QRect PxRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
-// A colour red + 256 green + 65536 blue as Qt's RGB.
-inline QColor QtColour(int colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+// A Qt colour as red + 256 green + 65536 blue (QtColour of the drawing goes the other way).
 inline int ColourNumber(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
 } // namespace kurvix
