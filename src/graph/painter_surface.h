@@ -29,7 +29,10 @@ QFont SurfaceFont(const QString& name, double pointSize);
 // Coordinates are pixel centres, rounded to the nearest whole pixel (halves to
 // even). A line of width 1 covers its first pixel and leaves out its last, in
 // the direction it is drawn; a zero-length line of width 1 draws nothing. Lines
-// of width 2 and 3 have round ends and are always solid. The dash styles at
+// of width 2 and 3 have round ends and are always solid: on an image they cover
+// the pixels whose centres lie within half the width of the line, written
+// straight into the image as are small circles (markers), since those two
+// shapes are most of a graph's drawing. The dash styles at
 // width 1 are 18 on 6 off (1), 3 on 3 off (2), 9-6-3-6 (3) and 9-3-3-3-3-3 (4),
 // restarting at each line. A width outside 1 .. 3 is kept to that range; an
 // unknown style draws solid. Coordinates that are not numbers draw nothing;
