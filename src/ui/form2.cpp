@@ -88,6 +88,7 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Run(TimerTick); });
 
     PickColour = [this](int current) -> std::optional<int> {
         const QColor colour = QColorDialog::getColor(QtColour(current), this);

@@ -52,6 +52,8 @@ public:
     // Commands that later parts of the program provide; absent ones do nothing.
     std::function<void()> SaveCurveCommand, LoadCurveCommand, SaveAllCommand, LoadAllCommand,
         EditTableCommand, EndEditLink;
+    // Timer1's tick: the spreadsheet read back into the grid.
+    std::function<void()> TimerTick;
 
 private:
     void BuildMenus();
