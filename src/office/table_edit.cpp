@@ -1,0 +1,176 @@
+#include "table_edit.h"
+
+#include "items.h"
+#include "numbers.h"
+
+#include <charconv>
+
+namespace kurvix {
+namespace {
+
+constexpr int EditColumnWidth = 12;
+
+QStringView TrimBlanks(QStringView text) {
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.sliced(start, end - start);
+}
+
+// The number rounded to 15 significant digits: its shortest decimal form then
+// has no more than those digits.
+double RoundToFifteenDigits(double value) {
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return rounded;
+}
+
+QString NumberCellText(double value, QChar decimalSeparator) {
+    QString text = NumberText(RoundToFifteenDigits(value));
+    if (text.startsWith(u' ')) text.remove(0, 1);
+    if (decimalSeparator == u',') text.replace(u'.', u',');
+    return text;
+}
+
+// Every character a curve file cannot hold becomes "?"; a surrogate pair, one
+// character of the user's, becomes one "?".
+QString SavableText(QString text) {
+    if (IsSavableText(text)) return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (IsSavableText(QStringView(&c, 1))) {
+            kept.append(c);
+            continue;
+        }
+        kept.append(u'?');
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    }
+    return kept;
+}
+
+// An empty cell or an empty text; a number never is.
+bool IsEmptyCell(const QVariant& cell) {
+    return !cell.isValid() || (cell.typeId() == QMetaType::QString && cell.toString().isEmpty());
+}
+
+QChar DecimalSeparator(const QLocale& locale) {
+    const QString point = locale.decimalPoint();
+    return point.size() == 1 ? point[0] : QChar(u'.');
+}
+
+// The grid's texts as numbers for the sheet, in ExcelBuffer rows 0 .. MaxPoints - 1.
+CellTable FillExcelBuffer(ProgramState& state) {
+    ExcelBufferArray& buffer = state.ExcelBuffer;
+    CellTable table(MaxPoints, 2);
+    for (int j = 1; j <= MaxPoints; ++j)
+        for (int column = 0; column < 2; ++column) {
+            const QStringView text = TrimBlanks(state.Grid.Cell(j, column));
+            buffer(j - 1, column) =
+                text.isEmpty() ? QVariant(QString()) : QVariant(ValReading(text));
+            table(j - 1, column) = buffer(j - 1, column);
+        }
+    return table;
+}
+
+// One try of the open command; throws OfficeError at the first failing step.
+void TryOpenEditLink(ProgramState& state, OfficeObjects& office) {
+    if (!office.Suite) throw OfficeError("cannot create: no office suite");
+    office.EditSheet = office.Suite->CreateSpreadsheet();
+    office.EditSheet->SetVisible(true);
+    const CellTable values = FillExcelBuffer(state);
+    office.EditSheet->Range(EditRangeAddress())->SetValue(values);
+    office.EditSheet->Range(EditRangeAddress())->SetColumnWidth(EditColumnWidth);
+    state.Controls.Timer1 = true;
+}
+
+// Replaces the grid's rows by the sheet's rows that are not wholly empty.
+void RefillGrid(ProgramState& state, const CellTable& readBack, QChar decimalSeparator) {
+    ClearGridRows(state.Grid, MaxPoints);
+    int k = 0;
+    for (int j = 0; j < MaxPoints; ++j) {
+        const QVariant& x = readBack(j, 0);
+        const QVariant& y = readBack(j, 1);
+        if (IsEmptyCell(x) && IsEmptyCell(y)) continue; // its row was cleared above
+        ++k;
+        state.Grid.Cell(k, 0) = CellValueText(x, decimalSeparator);
+        state.Grid.Cell(k, 1) = CellValueText(y, decimalSeparator);
+    }
+}
+
+} // namespace
+
+QString EditRangeAddress() {
+    return QStringLiteral("A1:B") + QString::number(MaxPoints);
+}
+
+QString CellValueText(const QVariant& cell, QChar decimalSeparator) {
+    QString text;
+    switch (cell.typeId()) {
+    case QMetaType::UnknownType:
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        text = NumberCellText(cell.toDouble(), decimalSeparator);
+        break;
+    default:
+        text = cell.toString();
+    }
+    text = TrimBlanks(text).toString();
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0) text[comma] = u'.';
+    return SavableText(std::move(text));
+}
+
+bool OpenEditLink(ProgramState& state, OfficeObjects& office) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            TryOpenEditLink(state, office);
+            return true;
+        } catch (const OfficeError&) {
+        }
+    }
+    return false;
+}
+
+bool PollEditSheet(ProgramState& state, OfficeObjects& office, const QLocale& locale) {
+    state.Controls.Timer1 = false;
+    bool refilled = false;
+    try {
+        if (!office.EditSheet) throw OfficeError("no sheet is being edited");
+        const CellTable readBack = office.EditSheet->RangeValue(EditRangeAddress());
+        if (readBack.Rows() != MaxPoints || readBack.Columns() != 2)
+            throw OfficeError("the sheet range came back with another size");
+        RefillGrid(state, readBack, DecimalSeparator(locale));
+        state.PointCount = CountGridPoints(state.Grid);
+        state.Controls.Label8 = PointsLabelText(state.PointCount);
+        refilled = true;
+    } catch (const OfficeError&) {
+    }
+    state.Controls.Timer1 = true;
+    return refilled;
+}
+
+bool EndEditLink(ProgramState& state, OfficeObjects& office) {
+    if (!office.EditSheet) return false;
+    try {
+        office.EditSheet->SetVisible(false);
+    } catch (const OfficeError&) {
+        return false;
+    }
+    office.EditSheet.reset();
+    state.Controls.Timer1 = false;
+    return true;
+}
+
+} // namespace kurvix
