@@ -2,11 +2,17 @@
 // each tick makes of the sheet, and how the link ends.
 
 #include "curve_switching.h"
+#include "numbers.h"
 #include "recording_office.h"
 #include "startup.h"
 #include "table_edit.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -167,6 +173,34 @@ TEST_F(TableEditTest, NumbersComeBackWithAPointWhateverTheLocale) {
     }
     EXPECT_EQ(CellValueText(1.5, u','), "1.5");
     EXPECT_EQ(CellValueText(QVariant(), u','), "");
+}
+
+TEST(CellValueTextTest, NumbersTakeFifteenDigitsInTheLayoutOfNumberText) {
+    const std::pair<double, const char*> cases[] = {
+        {1e15, "1E+15"},
+        {1e14, "100000000000000"},
+        {123456789012345, "123456789012345"},
+        {999999999999999.9, "1E+15"},
+        {12345678901234567.0, "1.23456789012346E+16"},
+        {0.00001, "0.00001"},
+        {0.000001, "1E-06"},
+        {-1.5e-300, "-1.5E-300"},
+        {-0.0, "0"},
+        {1234.5, "1234.5"},
+        {std::numeric_limits<double>::infinity(), "Inf"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(CellValueText(value, u'.'), text) << value;
+
+    // Any number rounded to 15 digits reads as NumberText writes it.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                                        int(random() % 200) - 100);
+        char digits[32];
+        *std::to_chars(digits, digits + 31, value, std::chars_format::scientific, 14).ptr = 0;
+        EXPECT_EQ(CellValueText(value, u','), NumberText(std::strtod(digits, nullptr)).trimmed())
+            << digits;
+    }
 }
 
 TEST_F(TableEditTest, AFailingReadLeavesTheGridAndPollingGoesOn) {
