@@ -9,6 +9,7 @@
 #include "uno_connection.h"
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace kurvix::testing {
@@ -48,5 +49,23 @@ protected:
     std::shared_ptr<LibreOfficeSuite> Suite;
     OfficeObjects Office;
 };
+
+// A fault of the office process: killed, or stopped so that it hangs.
+struct FaultCase {
+    const char* Name;
+    int Signal;
+};
+
+inline void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+inline auto OfficeFaults() {
+    return ::testing::Values(FaultCase{"Killed", SIGKILL}, FaultCase{"Hung", SIGSTOP});
+}
+
+inline std::string FaultName(const ::testing::TestParamInfo<FaultCase>& info) {
+    return info.param.Name;
+}
 
 } // namespace kurvix::testing

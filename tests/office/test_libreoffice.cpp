@@ -224,16 +224,8 @@ TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
     EXPECT_TRUE(ToSheet());     // and the office goes on serving
 }
 
-struct FaultCase {
-    const char* Name;
-    int Signal;
-};
-
-void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-class OfficeFaultTest : public LibreOfficeTest, public ::testing::WithParamInterface<FaultCase> {};
+class OfficeFaultTest : public LibreOfficeTest,
+                        public ::testing::WithParamInterface<testing::FaultCase> {};
 
 TEST_P(OfficeFaultTest, ExportEndsWithoutHangAndTheNextOneWorks) {
     for (int s = 1; s <= 3; ++s)
@@ -256,10 +248,7 @@ TEST_P(OfficeFaultTest, ExportEndsWithoutHangAndTheNextOneWorks) {
     EXPECT_TRUE(ToWord());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OfficeFaultTest,
-                         ::testing::Values(FaultCase{"Killed", SIGKILL},
-                                           FaultCase{"Hung", SIGSTOP}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OfficeFaultTest, testing::OfficeFaults(), testing::FaultName);
 
 } // namespace
 } // namespace kurvix

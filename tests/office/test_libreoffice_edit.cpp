@@ -120,16 +120,8 @@ TEST_F(EditLinkTest, AClosedDocumentMakesTicksFailQuietlyAndANewLinkWorks) {
     EXPECT_FALSE(State.Controls.Timer1);
 }
 
-struct FaultCase {
-    const char* Name;
-    int Signal;
-};
-
-void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-class EditLinkFaultTest : public EditLinkTest, public ::testing::WithParamInterface<FaultCase> {};
+class EditLinkFaultTest : public EditLinkTest,
+                          public ::testing::WithParamInterface<testing::FaultCase> {};
 
 // A dead office answers at once; a hung one is cut off by the read limit (one
 // second), well before the limit of other calls, and then answers at once too.
@@ -154,10 +146,7 @@ TEST_P(EditLinkFaultTest, TicksFailQuicklyWithTheGridKept) {
     EXPECT_EQ(State.PointCount, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditLinkFaultTest,
-                         ::testing::Values(FaultCase{"Killed", SIGKILL},
-                                           FaultCase{"Hung", SIGSTOP}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EditLinkFaultTest, testing::OfficeFaults(), testing::FaultName);
 
 } // namespace
 } // namespace kurvix
