@@ -20,6 +20,10 @@ struct LibreOfficeOptions {
     // A call that takes longer is cut off and fails; the office is then taken
     // as hung and is ended before the next start.
     int CallLimitMs = 5000;
+    // Reading a block of cells back in one call (Spreadsheet::RangeValue, the
+    // editing link's poll once a second): a hung office is cut off sooner, so
+    // that the editor never stops answering for long.
+    int ReadLimitMs = 1000;
     // Creating a document, which may load a module of the office.
     int LoadLimitMs = 20000;
     // Starting the office until it answers.

@@ -98,6 +98,11 @@ public:
     virtual void SetVisible(bool visible) = 0;         // Application.Visible
     virtual void SetScreenUpdating(bool updating) = 0; // Application.screenupdating
     virtual std::unique_ptr<SheetRange> Range(const QString& address) = 0;
+    // Application.range(address).value, read: what Range(address)->Value()
+    // gives, in one office call. The editing link reads this way once a
+    // second on the window's thread, so an office may cut it off sooner than
+    // other calls when it does not answer.
+    virtual CellTable RangeValue(const QString& address) { return Range(address)->Value(); }
 };
 
 // Which margin of ActiveDocument.PageSetup.

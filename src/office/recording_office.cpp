@@ -130,6 +130,13 @@ public:
         return std::make_unique<RecordingRange>(Office, Object, address,
                                                 Inner ? Inner->Range(address) : nullptr);
     }
+    // Recorded as the range's own read; forwarded as the inner object's one call.
+    CellTable RangeValue(const QString& address) override {
+        if (!Inner) return Range(address)->Value();
+        CellTable result;
+        Do("range(" + address + ").value", [&](Spreadsheet& s) { result = s.RangeValue(address); });
+        return result;
+    }
 };
 
 class RecordingWordProcessor : public WordProcessor, Recorded<WordProcessor> {

@@ -4,7 +4,9 @@
 //   window of its own to hide, so only this workbook's window changes);
 // - screenupdating: XModel::lockControllers / unlockControllers;
 // - range(address): getCellRangeByName on the active sheet;
-// - value: XCellRangeData::setDataArray / getDataArray in one call;
+// - value: XCellRangeData::setDataArray / getDataArray in one call; a read
+//   through the spreadsheet (RangeValue) finds the range and reads it in one
+//   call under the shorter read limit;
 // - Columns.ColumnWidth: Width (1/100 mm) of each column: the characters times
 //   the digit width of the default cell style's font, plus the cell padding of
 //   five screen pixels (the digit of Liberation Sans, the default font, is
@@ -141,6 +143,17 @@ QVariant CellVariant(const Any& value) {
     return {};
 }
 
+// value, read, of a range, in one call of the office.
+CellTable RangeData(const Reference<css::table::XCellRange>& range) {
+    const auto data = Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->getDataArray();
+    const int columns = data.getLength() > 0 ? data[0].getLength() : 0;
+    CellTable table(data.getLength(), columns);
+    for (int i = 0; i < data.getLength(); ++i)
+        for (int j = 0; j < columns && j < data[i].getLength(); ++j)
+            table(i, j) = CellVariant(data[i][j]);
+    return table;
+}
+
 struct CalcDocument {
     Reference<css::frame::XModel> Model;
     Reference<css::sheet::XSpreadsheet> Sheet;
@@ -181,16 +194,7 @@ public:
         });
     }
     CellTable Value() override {
-        return Office->Call([&] {
-            const auto data =
-                Reference<css::sheet::XCellRangeData>(Range, UNO_QUERY_THROW)->getDataArray();
-            const int columns = data.getLength() > 0 ? data[0].getLength() : 0;
-            CellTable table(data.getLength(), columns);
-            for (int i = 0; i < data.getLength(); ++i)
-                for (int j = 0; j < columns && j < data[i].getLength(); ++j)
-                    table(i, j) = CellVariant(data[i][j]);
-            return table;
-        });
+        return Office->Call([&] { return RangeData(Range); });
     }
     void SetColumnWidth(double characters) override {
         // The spreadsheet's own limits; beyond them the call is refused.
@@ -312,7 +316,7 @@ public:
     UnoSpreadsheet(std::shared_ptr<OfficeConnection> office,
                    std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
         : Office(std::move(office)), Clipboard(std::move(clipboard)),
-          Document(std::make_shared<CalcDocument>()) {
+          Document(std::make_shared<CalcDocument>()), ReadLimitMs(options.ReadLimitMs) {
         Document->Model =
             LoadNewDocument(*Office, "private:factory/scalc", false, options.LoadLimitMs);
         Office->Call([&] {
@@ -347,11 +351,21 @@ public:
         if (!range.is()) throw OfficeError("no range " + address);
         return std::make_unique<UnoRange>(Office, Clipboard, Document, range);
     }
+    CellTable RangeValue(const QString& address) override {
+        return Office->Call(
+            [&] {
+                const auto range = Document->Sheet->getCellRangeByName(ToOUString(address));
+                if (!range.is()) throw OfficeError("no range " + address);
+                return RangeData(range);
+            },
+            ReadLimitMs);
+    }
 
 private:
     std::shared_ptr<OfficeConnection> Office;
     std::shared_ptr<UnoClipboard> Clipboard;
     std::shared_ptr<CalcDocument> Document;
+    int ReadLimitMs;
 };
 
 } // namespace

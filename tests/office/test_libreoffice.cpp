@@ -1,10 +1,10 @@
 // The exports against a real LibreOffice, started headless by each test on a
-// profile of its own. Skipped where the office cannot start. With
-// KURVIX_VISIBLE set, under a display, the documents are shown.
+// profile of its own (see libreoffice_fixture.h).
 
 #include "curves.h"
 #include "exports.h"
 #include "libreoffice.h"
+#include "libreoffice_fixture.h"
 #include "recording_office.h"
 #include "uno_objects.h"
 
@@ -39,6 +39,7 @@ namespace {
 
 using css::uno::Any;
 using css::uno::UNO_QUERY_THROW;
+using testing::Inspect;
 using testing::PatternPicture;
 using testing::StoreCurve;
 
@@ -51,37 +52,8 @@ template <class T> T Property(const css::uno::BaseReference& object, const char*
     return value;
 }
 
-// Runs inspection code, turning an exception of the office into a failure.
-template <class F> void Inspect(F&& check) {
-    try {
-        check();
-    } catch (const css::uno::Exception& error) {
-        FAIL() << "office exception: " << ToQString(error.Message).toStdString();
-    }
-}
-
-class LibreOfficeTest : public ::testing::Test {
+class LibreOfficeTest : public testing::LibreOfficeFixture {
 protected:
-    void SetUp() override {
-        if (!LibreOfficeBuiltIn()) GTEST_SKIP() << "built without the LibreOffice SDK";
-        ASSERT_TRUE(Profile.isValid());
-        LibreOfficeOptions options;
-        options.ProfileFolder = Profile.path();
-        options.Headless = !qEnvironmentVariableIsSet("KURVIX_VISIBLE");
-        options.CallLimitMs = 3000;
-        Suite = CreateLibreOfficeSuite(options);
-        try {
-            Suite->CreateSpreadsheet();
-        } catch (const OfficeError& error) {
-            GTEST_SKIP() << "LibreOffice cannot start here: " << error.what();
-        }
-        Office.Suite = Suite;
-    }
-    void TearDown() override {
-        Office = {};
-        if (Suite) Suite->Shutdown();
-    }
-
     bool ToSheet() { return ExportToSpreadsheet(Table, {Picture, 794, 516}, Office); }
     bool ToWord() { return ExportToWordProcessor(Table, {Picture, 794, 516}, Office); }
 
@@ -96,9 +68,6 @@ protected:
     void CheckThreeCurveSheet();
     void CheckThreeCurveDocument();
 
-    QTemporaryDir Profile;
-    std::shared_ptr<LibreOfficeSuite> Suite;
-    OfficeObjects Office;
     CurveTable Table;
     QImage Picture = PatternPicture();
 };
@@ -255,16 +224,8 @@ TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
     EXPECT_TRUE(ToSheet());     // and the office goes on serving
 }
 
-struct FaultCase {
-    const char* Name;
-    int Signal;
-};
-
-void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-class OfficeFaultTest : public LibreOfficeTest, public ::testing::WithParamInterface<FaultCase> {};
+class OfficeFaultTest : public LibreOfficeTest,
+                        public ::testing::WithParamInterface<testing::FaultCase> {};
 
 TEST_P(OfficeFaultTest, ExportEndsWithoutHangAndTheNextOneWorks) {
     for (int s = 1; s <= 3; ++s)
@@ -287,10 +248,7 @@ TEST_P(OfficeFaultTest, ExportEndsWithoutHangAndTheNextOneWorks) {
     EXPECT_TRUE(ToWord());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OfficeFaultTest,
-                         ::testing::Values(FaultCase{"Killed", SIGKILL},
-                                           FaultCase{"Hung", SIGSTOP}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OfficeFaultTest, testing::OfficeFaults(), testing::FaultName);
 
 } // namespace
 } // namespace kurvix

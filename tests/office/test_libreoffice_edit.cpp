@@ -1,0 +1,152 @@
+// The table-editing link against a real LibreOffice: the user's changes come
+// back at the next tick; a closed document, a killed office and a hung one
+// make the ticks fail quietly and quickly.
+
+#include "libreoffice_fixture.h"
+#include "table_edit.h"
+#include "uno_objects.h"
+
+#include <QElapsedTimer>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <csignal>
+#include <utility>
+#include <vector>
+
+namespace kurvix {
+namespace {
+
+using css::uno::UNO_QUERY_THROW;
+using testing::Inspect;
+using Row = std::pair<QString, QString>;
+
+class EditLinkTest : public testing::LibreOfficeFixture {
+protected:
+    Reference<css::sheet::XSpreadsheet> LinkedSheet() {
+        const Reference<css::container::XIndexAccess> sheets(
+            Reference<css::sheet::XSpreadsheetDocument>(DocumentOf(*Office.EditSheet),
+                                                        UNO_QUERY_THROW)
+                ->getSheets(),
+            UNO_QUERY_THROW);
+        return Reference<css::sheet::XSpreadsheet>(sheets->getByIndex(0), UNO_QUERY_THROW);
+    }
+    Reference<css::table::XCell> Cell(const char* name) {
+        return LinkedSheet()
+            ->getCellRangeByName(rtl::OUString::createFromAscii(name))
+            ->getCellByPosition(0, 0);
+    }
+    // What the user types: a text, or the empty text that clears the cell.
+    void TypeText(const char* name, const QString& text) {
+        Reference<css::text::XText>(Cell(name), UNO_QUERY_THROW)->setString(ToOUString(text));
+    }
+    std::vector<Row> GridRows(int rows) const {
+        std::vector<Row> grid;
+        for (int j = 1; j <= rows; ++j)
+            grid.emplace_back(State.Grid.Cell(j, 0), State.Grid.Cell(j, 1));
+        return grid;
+    }
+    // Opens the link on a grid with a gap at row 2 and one tick reads it back.
+    void OpenOnGridWithGaps() {
+        State.Grid.Cell(1, 0) = " 1.5";
+        State.Grid.Cell(1, 1) = " 2";
+        State.Grid.Cell(3, 0) = " 3";
+        State.Grid.Cell(3, 1) = "abc";
+        ASSERT_TRUE(OpenEditLink(State, Office));
+        ASSERT_TRUE(State.Controls.Timer1);
+        ASSERT_TRUE(PollEditSheet(State, Office));
+        ASSERT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}, {"", ""}}));
+        ASSERT_EQ(State.PointCount, 2);
+    }
+
+    ProgramState State;
+};
+
+TEST_F(EditLinkTest, TheUsersChangesComeBackSqueezedAndCounted) {
+    OpenOnGridWithGaps();
+    Inspect([&] {
+        EXPECT_EQ(Cell("A1")->getValue(), 1.5);
+        EXPECT_EQ(Cell("B3")->getValue(), 0.0);
+        EXPECT_EQ(Cell("A2")->getType(), css::table::CellContentType_EMPTY);
+        const auto columns = Reference<css::table::XColumnRowRange>(
+                                 LinkedSheet()->getCellRangeByName("A1:B1"), UNO_QUERY_THROW)
+                                 ->getColumns();
+        sal_Int32 width = 0;
+        Reference<css::beans::XPropertySet>(columns->getByIndex(1), UNO_QUERY_THROW)
+            ->getPropertyValue("Width") >>= width;
+        EXPECT_EQ(width, PointsToHmm(12 * 10 * 1139.0 / 2048.0 + 3.75));
+
+        TypeText("A2", "2,5");
+        Cell("B2")->setValue(7);
+        TypeText("A3", "");
+        TypeText("B3", "");
+        Cell("A5")->setValue(1.0 / 3);
+        TypeText("B7", "м²");
+        Cell("A1001")->setValue(9);
+    });
+    ASSERT_TRUE(PollEditSheet(State, Office));
+    EXPECT_EQ(GridRows(5),
+              (std::vector<Row>{
+                  {"1.5", "2"}, {"2.5", "7"}, {"0.333333333333333", ""}, {"", "м?"}, {"", ""}}));
+    EXPECT_EQ(State.PointCount, 4);
+    EXPECT_EQ(State.Controls.Label8, " 4 - точек(ки)");
+    EXPECT_TRUE(State.Controls.Timer1);
+}
+
+TEST_F(EditLinkTest, AClosedDocumentMakesTicksFailQuietlyAndANewLinkWorks) {
+    OpenOnGridWithGaps();
+    Inspect([&] {
+        Reference<css::util::XCloseable>(DocumentOf(*Office.EditSheet), UNO_QUERY_THROW)
+            ->close(true);
+    });
+    for (int tick = 0; tick < 3; ++tick) {
+        EXPECT_FALSE(PollEditSheet(State, Office));
+        EXPECT_EQ(State.PointCount, 2);
+        EXPECT_TRUE(State.Controls.Timer1);
+    }
+    EXPECT_EQ(GridRows(2), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}}));
+    EXPECT_FALSE(EndEditLink(State, Office)); // hiding fails: the rest is skipped
+    EXPECT_TRUE(State.Controls.Timer1);
+
+    ASSERT_TRUE(OpenEditLink(State, Office));
+    Inspect([&] { TypeText("B4", "x"); });
+    ASSERT_TRUE(PollEditSheet(State, Office));
+    EXPECT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}, {"", "x"}}));
+    EXPECT_TRUE(EndEditLink(State, Office));
+    EXPECT_FALSE(State.Controls.Timer1);
+}
+
+class EditLinkFaultTest : public EditLinkTest,
+                          public ::testing::WithParamInterface<testing::FaultCase> {};
+
+// A dead office answers at once; a hung one is cut off by the read limit (one
+// second), well before the limit of other calls, and then answers at once too.
+TEST_P(EditLinkFaultTest, TicksFailQuicklyWithTheGridKept) {
+    OpenOnGridWithGaps();
+    for (long long id : Suite->OfficeProcessIds())
+        ::kill(pid_t(id), GetParam().Signal);
+    for (int tick = 0; tick < 3; ++tick) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(PollEditSheet(State, Office));
+        EXPECT_LT(clock.elapsed(), tick == 0 ? 2000 : 100) << "tick " << tick;
+        EXPECT_EQ(GridRows(2), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}}));
+        EXPECT_EQ(State.Controls.Label8, " 2 - точек(ки)");
+        EXPECT_TRUE(State.Controls.Timer1);
+    }
+    EXPECT_FALSE(EndEditLink(State, Office));
+
+    // Opening the link again brings up a new office.
+    ASSERT_TRUE(OpenEditLink(State, Office));
+    EXPECT_TRUE(PollEditSheet(State, Office));
+    EXPECT_EQ(State.PointCount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditLinkFaultTest, testing::OfficeFaults(), testing::FaultName);
+
+} // namespace
+} // namespace kurvix
