@@ -10,6 +10,7 @@
 #include "graph_output.h"
 #include "raster_surface.h"
 #include "render_command.h"
+#include "table_edit.h"
 
 #include <QFileInfo>
 
@@ -61,6 +62,9 @@ void ConnectCommands(Form2& editor, EditorSession& session) {
     editor.SaveAllCommand = [&] { SaveAllCurves(state, session.Dialogs); };
     editor.LoadAllCommand = [&] { LoadAllCurves(state, session.Dialogs); };
     editor.ShowGraph = [&] { ShowGraphWindow(editor, session); };
+    editor.EditTableCommand = [&] { OpenEditLink(state, session.Office); };
+    editor.EndEditLink = [&] { EndEditLink(state, session.Office); };
+    editor.TimerTick = [&] { PollEditSheet(state, session.Office); };
 }
 
 } // namespace kurvix

@@ -129,3 +129,39 @@ TEST(WiringTest, AFileNamedAtStartIsLoaded) {
 
 } // namespace
 } // namespace kurvix
+
+#include "recording_office.h"
+
+namespace kurvix {
+namespace {
+
+TEST(WiringTest, TheEditingLinkFillsTheGridUntilThePlot) {
+    EditorSession session;
+    StartEditor(session.State);
+    auto office = std::make_shared<RecordingOffice>();
+    session.Office.Suite = office;
+    Form2 editor(session.State);
+    ConnectCommands(editor, session);
+    int graphs = 0;
+    editor.ShowGraph = [&] { ++graphs; };
+
+    QTest::mouseClick(editor.findChild<QWidget*>("Command1"), Qt::LeftButton);
+    auto* timer = editor.findChild<QTimer*>("Timer1");
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+
+    office->SetCell(1, 1, 0, 2.5); // the user types into the sheet
+    office->SetCell(1, 1, 1, 7.0);
+    QMetaObject::invokeMethod(timer, "timeout"); // one tick
+    EXPECT_EQ(session.State.Grid.Cell(1, 0), "2.5");
+    EXPECT_EQ(editor.findChild<QLabel*>("Label8")->text(), " 1 - точек(ки)");
+    EXPECT_TRUE(timer->isActive());
+
+    QTest::mouseClick(editor.findChild<QWidget*>("Command2"), Qt::LeftButton); // plot ends the link
+    EXPECT_EQ(graphs, 1);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(session.Office.EditSheet, nullptr);
+}
+
+} // namespace
+} // namespace kurvix
