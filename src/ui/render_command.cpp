@@ -15,7 +15,7 @@
 #include <QSvgGenerator>
 
 #include <cstdio>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace kurvix {
 namespace {
@@ -35,19 +35,33 @@ constexpr const char* Usage =
 // picture of more than 256 colours goes out as it is.
 bool SavePng(const QImage& picture, const QString& path) {
     constexpr int Quality = 80; // a light zlib level: 0 smallest .. 100 fastest
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
     QList<QRgb> palette;
-    std::unordered_set<QRgb> seen;
-    for (int y = 0; y < picture.height() && palette.size() <= 256; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (seen.insert(line[x]).second) {
-                palette.append(line[x]);
-                if (palette.size() > 256) break;
+    std::unordered_map<QRgb, uchar> index;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        QRgb last = ~from[0];
+        uchar lastIndex = 0;
+        for (int x = 0; x < rgb.width(); ++x) {
+            // Neighbouring pixels mostly share a colour: look up only the changes.
+            if (from[x] != last) {
+                last = from[x];
+                auto [at, added] = index.try_emplace(last, uchar(palette.size()));
+                if (added) {
+                    if (palette.size() == 256) return rgb.save(path, "PNG", Quality);
+                    palette.append(last);
+                }
+                lastIndex = at->second;
             }
+            to[x] = lastIndex;
+        }
     }
-    if (palette.size() > 256) return picture.save(path, "PNG", Quality);
-    return picture.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither)
-        .save(path, "PNG", Quality);
+    indexed.setColorTable(palette);
+    indexed.setDotsPerMeterX(rgb.dotsPerMeterX());
+    indexed.setDotsPerMeterY(rgb.dotsPerMeterY());
+    return indexed.save(path, "PNG", Quality);
 }
 
 int Fail(int code, const QString& message) {
