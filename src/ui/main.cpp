@@ -1,18 +1,17 @@
 #include "editor_session.h"
 #include "form2.h"
 #include "libreoffice.h"
-#include "program_state.h"
 #include "render_command.h"
 #include "single_copy.h"
 #include "startup.h"
 
 #include <QApplication>
-
-#include <cstdio>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
@@ -33,8 +32,8 @@ int main(int argc, char* argv[]) {
     if (!lock.Acquire()) return 0;
 
     QApplication app(argc, argv);
+    // Nothing on this platform stands in for the windows' font by itself.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Ms sans serif"), QStringLiteral("Liberation Sans"));
     QFont uiFont(QStringLiteral("MS Sans Serif"));
     uiFont.setPointSize(8);
     QApplication::setFont(uiFont);
