@@ -9,17 +9,21 @@
 //   feed, or the pair of both, is one paragraph break, as the other word
 //   processor counts it;
 // - range(start, end).Paste: the span counted in characters from the start of
-//   the body (a paragraph break is one character); copied cells go in through
-//   the view's transferable as a table, the picture as an inline picture at
-//   its screen size, scaled down to the text width when it is wider.
+//   the body (a paragraph break is one character); copied cells go in as a
+//   table through the document's HTML import of their HTML form (through the
+//   view's transferable when they offer none), the picture as an inline
+//   picture at its screen size, scaled down to the text width when it is wider.
 
 #include "uno_objects.h"
 
 #include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/io/SequenceInputStream.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
@@ -35,8 +39,19 @@ namespace kurvix {
 namespace {
 
 using css::uno::Any;
+using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
+
+// The bytes of the cells' HTML form, or none when they offer no HTML.
+Sequence<sal_Int8> HtmlOf(const Reference<css::datatransfer::XTransferable>& cells) {
+    Sequence<sal_Int8> bytes;
+    if (!cells.is()) return bytes;
+    for (const auto& flavor : cells->getTransferDataFlavors())
+        if (flavor.MimeType.startsWith("text/html") && (cells->getTransferData(flavor) >>= bytes))
+            break;
+    return bytes;
+}
 
 Reference<css::text::XTextRange> Range(const Reference<css::text::XTextCursor>& cursor) {
     return Reference<css::text::XTextRange>(cursor.get());
@@ -48,27 +63,39 @@ public:
                      std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
         : Office(std::move(office)), Clipboard(std::move(clipboard)),
           LoadLimitMs(options.LoadLimitMs) {}
+    ~UnoWordProcessor() override {
+        if (!HeldLayout.is()) return;
+        try {
+            Office->Call([&] { ReleaseLayout(); });
+        } catch (const OfficeError&) {
+            // The office or the document is gone: nothing is left locked.
+        }
+    }
 
     void SetVisible(bool visible) override {
         Office->Call([&] {
+            ReleaseLayout();
             Visible = visible;
             for (const auto& document : Documents)
                 ShowDocumentWindow(document, visible);
         });
     }
     void AddDocument() override {
+        Office->Call([&] { ReleaseLayout(); });
         Documents.push_back(
             LoadNewDocument(*Office, "private:factory/swriter", !Visible, LoadLimitMs));
     }
     void SetMargin(PageMargin margin, double points) override {
         static constexpr const char* Names[] = {"LeftMargin", "RightMargin", "TopMargin"};
         Office->Call([&] {
+            ReleaseLayout();
             PageStyle()->setPropertyValue(rtl::OUString::createFromAscii(Names[int(margin)]),
                                           Any(sal_Int32(PointsToHmm(points))));
         });
     }
     void InsertAfter(const QString& text) override {
         Office->Call([&] {
+            ReleaseLayout();
             const auto body = Text();
             const auto cursor = body->createTextCursor();
             cursor->gotoEnd(false);
@@ -95,20 +122,17 @@ public:
         if (start < 0 || end < start || end > 32767)
             throw OfficeError(QString("no character span %1, %2").arg(start).arg(end));
         Office->Call([&] {
-            const auto body = Text();
-            const auto cursor = body->createTextCursor();
-            cursor->gotoStart(false);
-            if (start > 0 && !cursor->goRight(sal_Int16(start), false))
-                throw OfficeError("no such position in the document");
-            if (end > start) cursor->goRight(sal_Int16(end - start), true);
-            switch (Clipboard->What) {
-            case UnoClipboard::Kind::Picture:
-                return PastePicture(body, cursor);
-            case UnoClipboard::Kind::Cells:
-                return PasteCells(cursor);
-            case UnoClipboard::Kind::Empty:
-                throw OfficeError("nothing to paste");
+            // A picture goes in while the layout held since the cells is still
+            // held; a failed paste lets it go at once.
+            const bool cells = Clipboard->What == UnoClipboard::Kind::Cells;
+            if (cells) ReleaseLayout();
+            try {
+                PasteAt(start, end);
+            } catch (...) {
+                ReleaseQuietly();
+                throw;
             }
+            if (!cells) ReleaseLayout();
         });
     }
 
@@ -117,6 +141,38 @@ public:
     }
 
 private:
+    // The span's cursor, then what the office clipboard holds put there.
+    void PasteAt(int start, int end) {
+        const auto body = Text();
+        const auto cursor = body->createTextCursor();
+        cursor->gotoStart(false);
+        if (start > 0 && !cursor->goRight(sal_Int16(start), false))
+            throw OfficeError("no such position in the document");
+        if (end > start) cursor->goRight(sal_Int16(end - start), true);
+        switch (Clipboard->What) {
+        case UnoClipboard::Kind::Picture:
+            return PastePicture(body, cursor);
+        case UnoClipboard::Kind::Cells:
+            return PasteCells(cursor);
+        case UnoClipboard::Kind::Empty:
+            throw OfficeError("nothing to paste");
+        }
+    }
+
+    // Lets the layout held since a paste of cells run.
+    void ReleaseLayout() {
+        if (!HeldLayout.is()) return;
+        const auto model = std::move(HeldLayout);
+        HeldLayout.clear();
+        if (model->hasControllersLocked()) model->unlockControllers();
+    }
+    void ReleaseQuietly() noexcept {
+        try {
+            ReleaseLayout();
+        } catch (const css::uno::Exception&) {
+        }
+    }
+
     const Reference<css::frame::XModel>& Active() const {
         if (Documents.empty()) throw OfficeError("no active document");
         return Documents.back();
@@ -168,7 +224,29 @@ private:
         body->insertTextContent(Range(at), picture, true);
     }
 
+    // The cells' HTML goes in through the document, not through the view: a
+    // paste into the view lays out the pages as the table grows, and again
+    // when the picture goes in before it. Here the controllers stay locked
+    // until the next call, so that the picture the export pastes next goes in
+    // first and the pages are laid out once, in half the time.
     void PasteCells(const Reference<css::text::XTextCursor>& at) {
+        const auto html = HtmlOf(Clipboard->Cells);
+        if (!html.hasElements()) return PasteThroughView(at);
+        const auto& model = Active();
+        if (!model->getCurrentController().is()) throw OfficeError("the document is closed");
+        Sequence<css::beans::PropertyValue> source(2);
+        source[0].Name = "InputStream";
+        source[0].Value <<=
+            css::io::SequenceInputStream::createStreamFromSequence(Office->Context(), html);
+        source[1].Name = "FilterName";
+        source[1].Value <<= rtl::OUString("HTML (StarWriter)");
+        model->lockControllers();
+        HeldLayout = model;
+        at->setString(rtl::OUString());
+        Reference<css::document::XDocumentInsertable>(at, UNO_QUERY_THROW)
+            ->insertDocumentFromURL(rtl::OUString(), source);
+    }
+    void PasteThroughView(const Reference<css::text::XTextCursor>& at) {
         const auto controller = Active()->getCurrentController();
         if (!controller.is()) throw OfficeError("the document is closed");
         Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)->select(Any(at));
@@ -180,6 +258,8 @@ private:
     std::shared_ptr<UnoClipboard> Clipboard;
     int LoadLimitMs;
     bool Visible = false;
+    // The document whose controllers a paste of cells left locked.
+    Reference<css::frame::XModel> HeldLayout;
     std::vector<Reference<css::frame::XModel>> Documents;
 };
 

@@ -154,6 +154,8 @@ TEST_F(LibreOfficeTest, WordExportPutsThePictureFirstAndThenOneTable) {
 void LibreOfficeTest::CheckThreeCurveDocument() {
     const auto model = DocumentOf(*Office.WordApp);
     ASSERT_TRUE(model.is());
+    // The layout held back while the table goes in runs again afterwards.
+    EXPECT_FALSE(model->hasControllersLocked());
 
     const Reference<css::container::XIndexAccess> tables(
         Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
@@ -202,6 +204,39 @@ TEST_F(LibreOfficeTest, ValuesGoInAndComeBackAsNumbersTextsAndEmpties) {
     EXPECT_EQ(read(2, 3), QVariant(-2e300));
     EXPECT_FALSE(read(3, 3).isValid());
     EXPECT_FALSE(read(0, 0).isValid());
+}
+
+// Pasted cells hold the document's layout back until the next call; it runs
+// again on any call, on a failed paste and when the object ends.
+TEST_F(LibreOfficeTest, PastedCellsLeaveNoDocumentLocked) {
+    auto sheet = Suite->CreateSpreadsheet();
+    CellTable values(2, 2);
+    values(0, 0) = QString("x");
+    values(1, 1) = 2.5;
+    sheet->Range("A1:B2")->SetValue(values);
+    const auto pasteCells = [&](WordProcessor& word) {
+        sheet->Range("A1:B2")->Copy();
+        word.Paste(0, 0);
+    };
+    auto word = Suite->CreateWordProcessor();
+    word->AddDocument();
+    const auto model = DocumentOf(*word);
+    Inspect([&] {
+        pasteCells(*word);
+        word->SetMargin(PageMargin::Top, 30);
+        EXPECT_FALSE(model->hasControllersLocked()) << "after the next call";
+        pasteCells(*word);
+        Suite->SetClipboardPicture(QImage(), 0, 0); // no picture the office can read
+        EXPECT_THROW(word->Paste(0, 0), OfficeError);
+        EXPECT_FALSE(model->hasControllersLocked()) << "after a failed paste";
+        pasteCells(*word);
+        word.reset();
+        EXPECT_FALSE(model->hasControllersLocked()) << "after the object ended";
+        const Reference<css::container::XIndexAccess> tables(
+            Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
+            UNO_QUERY_THROW);
+        EXPECT_EQ(tables->getCount(), 3);
+    });
 }
 
 TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
