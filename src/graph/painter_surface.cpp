@@ -56,20 +56,6 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, do
     return code(x1, y1) == 0 && code(x2, y2) == 0;
 }
 
-QList<qreal> DashPattern(int style) {
-    switch (style) {
-    case 1:
-        return {18, 6};
-    case 2:
-        return {3, 3};
-    case 3:
-        return {9, 6, 3, 6};
-    case 4:
-        return {9, 3, 3, 3, 3, 3};
-    default:
-        return {};
-    }
-}
 
 // A colour red + 256 green + 65536 blue as an opaque 32-bit pixel.
 QRgb OpaqueRgb(Colour colour) {
@@ -126,6 +112,21 @@ void FillWideLine(QImage& image, const std::vector<QPoint>& points, int width, Q
 }
 
 } // namespace
+
+QList<qreal> DashPattern(int style) {
+    switch (style) {
+    case 1:
+        return {18, 6};
+    case 2:
+        return {3, 3};
+    case 3:
+        return {9, 6, 3, 6};
+    case 4:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
 
 QColor QtColour(Colour colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);

@@ -14,6 +14,11 @@ namespace kurvix {
 // byte are ignored.
 QColor QtColour(Colour colour);
 
+// The dash pattern of a line style at width 1, in pixels on and off: 18-6
+// (1, dash), 3-3 (2, dot), 9-6-3-6 (3, dash-dot), 9-3-3-3-3-3 (4); empty for
+// solid and unknown styles.
+QList<qreal> DashPattern(int style);
+
 // The installed face that stands in for one of the picture's font names:
 // "Ms sans serif" -> Liberation Sans, "courier new" -> Liberation Mono,
 // "Times new roman" -> Liberation Serif, whatever the case; other names are kept.

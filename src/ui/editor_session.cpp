@@ -2,13 +2,11 @@
 
 #include "all_curves_file.h"
 #include "curve_file.h"
-#include "draw_graph.h"
 #include "exports.h"
 #include "file_commands.h"
 #include "form1.h"
 #include "form2.h"
 #include "graph_output.h"
-#include "raster_surface.h"
 #include "render_command.h"
 #include "table_edit.h"
 
@@ -17,10 +15,6 @@
 namespace kurvix {
 namespace {
 
-ZoomSettings ZoomOf(const ProgramState& state) {
-    return {state.AutoZoomX, state.AutoZoomY, state.AutoZoomPercent};
-}
-
 // The graph window over the editor, modal, with its four commands.
 void ShowGraphWindow(Form2& editor, EditorSession& session) {
     const QImage picture = GraphPictureOf(session.State);
@@ -28,7 +22,9 @@ void ShowGraphWindow(Form2& editor, EditorSession& session) {
     Form1::Commands commands;
     commands.Print = [&] { PrintPictureOnDefaultPrinter(picture); };
     commands.Copy = [&] { PutGraphOnClipboard(graph, session.Office.Suite.get()); };
-    commands.SendToSpreadsheet = [&] { ExportToSpreadsheet(session.State.Table, graph, session.Office); };
+    commands.SendToSpreadsheet = [&] {
+        ExportToSpreadsheet(session.State.Table, graph, session.Office);
+    };
     commands.SendToWordProcessor = [&] {
         ExportToWordProcessor(session.State.Table, graph, session.Office);
     };
@@ -43,15 +39,15 @@ void ShowGraphWindow(Form2& editor, EditorSession& session) {
 } // namespace
 
 QImage GraphPictureOf(const ProgramState& state) {
-    RasterSurface surface;
-    DrawGraph(state.Table, ZoomOf(state), surface);
-    return surface.Image();
+    return DrawGraphPicture(state.Table, ZoomOf(state));
 }
 
 void LoadStartupFile(ProgramState& state, const QString& path) {
     const QString type = QFileInfo(path).suffix().toLower();
-    if (type == u"cva") LoadAllCurvesFile(state, path);
-    else if (type == u"cvo") LoadCurveFile(state, path);
+    if (type == u"cva")
+        LoadAllCurvesFile(state, path);
+    else if (type == u"cvo")
+        LoadCurveFile(state, path);
 }
 
 void ConnectCommands(Form2& editor, EditorSession& session) {

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "run_quietly.h"
 #include "units.h"
 
 #include <QFileDialog>
@@ -9,19 +10,6 @@
 #include <QPushButton>
 
 namespace kurvix {
-namespace {
-
-void RunQuietly(const std::function<void()>& command) {
-    if (!command) return;
-    try {
-        command();
-    } catch (...) {
-        // The graph window's commands report nothing.
-    }
-}
-
-} // namespace
-
 Form1::Form1(const QString& versionText, const QImage& picture, Commands commands, QWidget* parent)
     : QDialog(parent), Actions(std::move(commands)) {
     setObjectName("Form1");

@@ -8,6 +8,7 @@
 #include "items.h"
 #include "painter_surface.h"
 #include "plot_command.h"
+#include "run_quietly.h"
 #include "sample_box.h"
 #include "units.h"
 
@@ -284,16 +285,16 @@ void Form2::BuildParameterFrames(QWidget* client) {
         QWidget* Parent;
         const char* Box;
         int Left, Top, Width, LineWidth;
-        Qt::PenStyle Style;
+        int Style; // the drawing's line style
     };
     const Row rows[8] = {{},
-                         {frame1, "Label3", 120, 360, 1140, 1, Qt::SolidLine},
-                         {frame1, "Label9", 120, 600, 1140, 2, Qt::SolidLine},
-                         {frame1, "Label10", 120, 840, 1140, 3, Qt::SolidLine},
-                         {frame6, "Label4", 120, 720, 975, 1, Qt::SolidLine},
-                         {frame6, "Label17", 1260, 720, 975, 1, Qt::DashLine},
-                         {frame6, "Label16", 120, 1020, 975, 1, Qt::DotLine},
-                         {frame6, "Label18", 1260, 1020, 975, 1, Qt::CustomDashLine}};
+                         {frame1, "Label3", 120, 360, 1140, 1, 0},
+                         {frame1, "Label9", 120, 600, 1140, 2, 0},
+                         {frame1, "Label10", 120, 840, 1140, 3, 0},
+                         {frame6, "Label4", 120, 720, 975, 1, 0},
+                         {frame6, "Label17", 1260, 720, 975, 1, 1},
+                         {frame6, "Label16", 120, 1020, 975, 1, 2},
+                         {frame6, "Label18", 1260, 1020, 975, 1, 3}};
     for (int k = 1; k <= 7; ++k) {
         const Row& r = rows[k];
         auto* option = new QRadioButton(r.Parent);
@@ -373,11 +374,7 @@ void Form2::BuildOperationFrame(QWidget* client) {
 
 void Form2::Run(const std::function<void()>& command) {
     if (!command) return;
-    try {
-        command();
-    } catch (...) {
-        // Commands report nothing; a failure ends the command silently.
-    }
+    RunQuietly(command);
     ShowModel();
 }
 

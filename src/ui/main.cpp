@@ -1,6 +1,7 @@
 #include "editor_session.h"
 #include "form2.h"
 #include "libreoffice.h"
+#include "painter_surface.h"
 #include "render_command.h"
 #include "single_copy.h"
 #include "startup.h"
@@ -10,19 +11,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     if (kurvix::IsRenderCommand(arguments)) {
         // A render needs no display and does not take the single-copy lock. Its
         // stderr carries only its own one-line messages, not the toolkit's notes.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type == QtFatalMsg) std::fprintf(stderr, "Kurvix: %s\n", qPrintable(message));
-        });
+        qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type == QtFatalMsg) std::fprintf(stderr, "Kurvix: %s\n", qPrintable(message));
+            });
         QGuiApplication app(argc, argv);
         return kurvix::RunRenderCommand(arguments);
     }
@@ -32,8 +34,10 @@ int main(int argc, char* argv[]) {
     if (!lock.Acquire()) return 0;
 
     QApplication app(argc, argv);
-    // Nothing on this platform stands in for the windows' font by itself.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // Nothing on this platform stands in for the windows' font by itself: they
+    // take the face the graph's pictures use.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                              kurvix::FontFamilyFor(QStringLiteral("Ms sans serif")));
     QFont uiFont(QStringLiteral("MS Sans Serif"));
     uiFont.setPointSize(8);
     QApplication::setFont(uiFont);
@@ -48,6 +52,7 @@ int main(int argc, char* argv[]) {
         editor.move(screen->availableGeometry().center() - editor.rect().center());
     editor.show();
     // For the start-up benchmark: end as soon as the shown window has been handled.
-    if (qEnvironmentVariableIsSet("KURVIX_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QApplication::quit);
+    if (qEnvironmentVariableIsSet("KURVIX_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -13,7 +13,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
-
 #include <cstdio>
 #include <unordered_map>
 
@@ -80,13 +79,17 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == u"--render") continue;
-        if (a == u"--no-zoom-x") request.ZoomX = false;
-        else if (a == u"--no-zoom-y") request.ZoomY = false;
+        if (a == u"--no-zoom-x")
+            request.ZoomX = false;
+        else if (a == u"--no-zoom-y")
+            request.ZoomY = false;
         else if (a == u"--threshold") {
             if (++i >= arguments.size()) return QStringLiteral("--threshold needs a value");
             request.Threshold = arguments[i];
-        } else if (a.startsWith(u"--")) return QStringLiteral("unknown option ") + a;
-        else positional << a;
+        } else if (a.startsWith(u"--"))
+            return QStringLiteral("unknown option ") + a;
+        else
+            positional << a;
     }
     if (positional.size() != 2) return QStringLiteral("--render needs FILE and OUT");
     request.File = positional[0];
@@ -96,13 +99,19 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
 
 } // namespace
 
+ZoomSettings ZoomOf(const ProgramState& state) {
+    return {state.AutoZoomX, state.AutoZoomY, state.AutoZoomPercent};
+}
+
+QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom) {
+    RasterSurface surface;
+    DrawGraph(table, zoom, surface);
+    return surface.Image();
+}
+
 bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom) {
     const QString type = QFileInfo(out).suffix().toLower();
-    if (type == u"png") {
-        RasterSurface surface;
-        DrawGraph(table, zoom, surface);
-        return SavePng(surface.Image(), out);
-    }
+    if (type == u"png") return SavePng(DrawGraphPicture(table, zoom), out);
     const QSize size(PictureWidth, PictureHeight);
     if (type == u"svg") {
         QSvgGenerator svg;
@@ -118,7 +127,8 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
     }
     QPdfWriter pdf(out);
     pdf.setResolution(96);
-    pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, {}, QPageSize::ExactMatch));
+    pdf.setPageSize(
+        QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, {}, QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     VectorSurface surface(pdf);
     DrawGraph(table, zoom, surface);
@@ -126,9 +136,9 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
     return QFileInfo(out).size() > 0;
 }
 
-
 bool IsRenderCommand(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--render")) || arguments.contains(QStringLiteral("--help"));
+    return arguments.contains(QStringLiteral("--render")) ||
+           arguments.contains(QStringLiteral("--help"));
 }
 
 int RunRenderCommand(const QStringList& arguments) {
@@ -142,9 +152,11 @@ int RunRenderCommand(const QStringList& arguments) {
     const QString fileType = QFileInfo(request.File).suffix().toLower();
     const QString outType = QFileInfo(request.Out).suffix().toLower();
     if (fileType != u"cva" && fileType != u"cvo")
-        return Fail(RenderBadArguments, QStringLiteral("FILE must be a .cva or .cvo file: ") + request.File);
+        return Fail(RenderBadArguments,
+                    QStringLiteral("FILE must be a .cva or .cvo file: ") + request.File);
     if (outType != u"png" && outType != u"svg" && outType != u"pdf")
-        return Fail(RenderBadArguments, QStringLiteral("OUT must end in .png, .svg or .pdf: ") + request.Out);
+        return Fail(RenderBadArguments,
+                    QStringLiteral("OUT must end in .png, .svg or .pdf: ") + request.Out);
 
     ProgramState state;
     StartEditor(state);
@@ -156,9 +168,9 @@ int RunRenderCommand(const QStringList& arguments) {
         return Fail(RenderBadFile, QStringLiteral("cannot read a curve file from ") + request.File);
 
     state.Controls.Combo1 = request.Threshold;
-    if (!PreparePlot(state)) return Fail(RenderNothingToDraw, QStringLiteral("nothing to draw in ") + request.File);
-    const ZoomSettings zoom{state.AutoZoomX, state.AutoZoomY, state.AutoZoomPercent};
-    if (!DrawGraphInto(request.Out, state.Table, zoom))
+    if (!PreparePlot(state))
+        return Fail(RenderNothingToDraw, QStringLiteral("nothing to draw in ") + request.File);
+    if (!DrawGraphInto(request.Out, state.Table, ZoomOf(state)))
         return Fail(RenderBadArguments, QStringLiteral("cannot write ") + request.Out);
     return RenderDone;
 }

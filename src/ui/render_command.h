@@ -1,13 +1,26 @@
 #pragma once
 
 #include "drawing_values.h"
+#include "program_state.h"
 
+#include <QImage>
 #include <QStringList>
 
 namespace kurvix {
 
 // The exit codes of the command-line renderer.
-enum RenderExit { RenderDone = 0, RenderBadArguments = 2, RenderBadFile = 3, RenderNothingToDraw = 4 };
+enum RenderExit {
+    RenderDone = 0,
+    RenderBadArguments = 2,
+    RenderBadFile = 3,
+    RenderNothingToDraw = 4
+};
+
+// The zoom settings a drawing takes from the program-wide values.
+ZoomSettings ZoomOf(const ProgramState& state);
+
+// The graph window's picture of the table: 794 x 516 pixels.
+QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom);
 
 // Draws the graph of the table into a file whose extension chooses PNG, SVG
 // or PDF, through the drawing of the graph window's picture. False when the

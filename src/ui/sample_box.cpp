@@ -1,11 +1,13 @@
 #include "sample_box.h"
 
+#include "painter_surface.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace kurvix {
 
-SampleBox::SampleBox(int lineWidth, Qt::PenStyle style, QWidget* parent)
+SampleBox::SampleBox(int lineWidth, int style, QWidget* parent)
     : QWidget(parent), LineWidth(lineWidth), Style(style) {}
 
 void SampleBox::SetColour(const QColor& colour) {
@@ -19,10 +21,9 @@ void SampleBox::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    QPen pen(Colour, LineWidth, Style, Qt::FlatCap);
-    if (Style == Qt::CustomDashLine) pen.setDashPattern({9, 6, 3, 6}); // dash-dot
-    else if (Style == Qt::DashLine) pen.setDashPattern({18, 6});
-    else if (Style == Qt::DotLine) pen.setDashPattern({3, 3});
+    QPen pen(Colour, LineWidth, Qt::SolidLine, Qt::FlatCap);
+    if (const QList<qreal> pattern = DashPattern(Style); !pattern.isEmpty())
+        pen.setDashPattern(pattern);
     painter.setPen(pen);
     const int y = height() / 2;
     painter.drawLine(4, y, width() - 4, y);

@@ -10,7 +10,8 @@ namespace kurvix {
 // colour, width and dash style. A click on the box is reported.
 class SampleBox : public QWidget {
 public:
-    SampleBox(int lineWidth, Qt::PenStyle style, QWidget* parent);
+    // style: the drawing's line style, 0 solid .. 3 dash-dot.
+    SampleBox(int lineWidth, int style, QWidget* parent);
 
     void SetColour(const QColor& colour);
     std::function<void()> Clicked;
@@ -21,7 +22,7 @@ protected:
 
 private:
     int LineWidth;
-    Qt::PenStyle Style;
+    int Style;
     QColor Colour;
 };
 
