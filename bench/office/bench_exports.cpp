@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -49,9 +51,15 @@ LibreOfficeOptions BenchOptions(const QTemporaryDir& profile) {
 
 using Export = bool (*)(const CurveTable&, const GraphPicture&, OfficeObjects&);
 
+// How long the office is left alone before each export of a settled run: the
+// word processor goes on laying out the pages after an export for about half
+// a second, and an export started meanwhile waits for it.
+constexpr auto SettleTime = std::chrono::milliseconds(1500);
+
 // Exports with the office already running: the first export of the run
-// starts it and is not timed.
-void RunWarm(benchmark::State& bench, Export exportTo) {
+// starts it and is not timed. A settled run leaves the office idle before
+// each export, as a user's next export finds it; the others run back to back.
+void RunWarm(benchmark::State& bench, Export exportTo, bool settled = false) {
     const CurveTable table = TenFullCurves();
     const QImage image = Picture();
     QTemporaryDir profile;
@@ -62,8 +70,14 @@ void RunWarm(benchmark::State& bench, Export exportTo) {
         suite->Shutdown();
         return;
     }
-    for (auto _ : bench)
+    for (auto _ : bench) {
+        if (settled) {
+            bench.PauseTiming();
+            std::this_thread::sleep_for(SettleTime);
+            bench.ResumeTiming();
+        }
         if (!exportTo(table, {image, 794, 516}, office)) bench.SkipWithError("export failed");
+    }
     office = {};
     suite->Shutdown();
 }
@@ -74,9 +88,17 @@ void ExportSpreadsheet(benchmark::State& bench) {
 BENCHMARK(ExportSpreadsheet)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void ExportWordProcessor(benchmark::State& bench) {
-    RunWarm(bench, ExportToWordProcessor);
+    RunWarm(bench, ExportToWordProcessor, true);
 }
 BENCHMARK(ExportWordProcessor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void ExportWordProcessorBackToBack(benchmark::State& bench) {
+    RunWarm(bench, ExportToWordProcessor);
+}
+BENCHMARK(ExportWordProcessorBackToBack)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 // A spreadsheet export on a new profile with no office running.
 void ExportFirst(benchmark::State& bench) {
@@ -112,9 +134,11 @@ bool FindSeconds(const bench::Timings& t, const std::string& name, double& secon
 }
 
 void WriteFigures(const bench::Timings& t, std::ostream& out) {
-    const char* names[][2] = {{"ExportSpreadsheet", "export_spreadsheet_s"},
-                              {"ExportWordProcessor", "export_wordprocessor_s"},
-                              {"ExportFirst", "export_first_s"}};
+    const char* names[][2] = {
+        {"ExportSpreadsheet", "export_spreadsheet_s"},
+        {"ExportWordProcessor", "export_wordprocessor_s"},
+        {"ExportWordProcessorBackToBack", "export_wordprocessor_back_to_back_s"},
+        {"ExportFirst", "export_first_s"}};
     for (const auto& [benchmark, figure] : names) {
         double seconds = 0;
         if (FindSeconds(t, benchmark, seconds))

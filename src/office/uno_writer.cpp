@@ -10,10 +10,12 @@
 //   processor counts it;
 // - range(start, end).Paste: the span counted in characters from the start of
 //   the body (a paragraph break is one character); copied cells go in as a
-//   table through the document's HTML import of their HTML form (through the
-//   view's transferable when they offer none), the picture as an inline
-//   picture at its screen size, scaled down to the text width when it is wider.
+//   table of their texts through the document's HTML import of their HTML
+//   form (through the view's transferable when they offer none), the picture
+//   as an inline picture at its screen size, scaled down to the text width
+//   when it is wider.
 
+#include "cell_html.h"
 #include "uno_objects.h"
 
 #include <com/sun/star/awt/Size.hpp>
@@ -43,14 +45,19 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
-// The bytes of the cells' HTML form, or none when they offer no HTML.
+// The cells' HTML form, made lighter for the import, or none when they offer
+// no HTML.
 Sequence<sal_Int8> HtmlOf(const Reference<css::datatransfer::XTransferable>& cells) {
     Sequence<sal_Int8> bytes;
     if (!cells.is()) return bytes;
     for (const auto& flavor : cells->getTransferDataFlavors())
         if (flavor.MimeType.startsWith("text/html") && (cells->getTransferData(flavor) >>= bytes))
             break;
-    return bytes;
+    if (!bytes.hasElements()) return bytes;
+    const QByteArray html = WordTableHtml(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(bytes.getConstArray()), bytes.getLength()));
+    return Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(html.constData()),
+                              sal_Int32(html.size()));
 }
 
 Reference<css::text::XTextRange> Range(const Reference<css::text::XTextCursor>& cursor) {

@@ -173,6 +173,13 @@ void LibreOfficeTest::CheckThreeCurveDocument() {
     EXPECT_EQ(cellText("A1"), "Curve 1");
     EXPECT_EQ(cellText("E2"), "s");
     EXPECT_EQ(cellText("D22"), "12");
+    // Every cell keeps the thin outline the sheet gave it.
+    const Reference<css::beans::XPropertySet> point(table->getCellByName("D22"), UNO_QUERY_THROW);
+    for (const char* side : {"TopBorder", "BottomBorder", "LeftBorder", "RightBorder"}) {
+        css::table::BorderLine2 line;
+        point->getPropertyValue(rtl::OUString::createFromAscii(side)) >>= line;
+        EXPECT_GT(line.OuterLineWidth, 0) << side;
+    }
 
     const Reference<css::container::XIndexAccess> pictures(
         Reference<css::text::XTextGraphicObjectsSupplier>(model, UNO_QUERY_THROW)
