@@ -1,7 +1,8 @@
 // The spreadsheet members on LibreOffice Calc. How each maps:
 // - creation: a new document from "private:factory/scalc" in the running office;
 // - Application.Visible: the document window's visibility (the office has no
-//   window of its own to hide, so only this workbook's window changes);
+//   window of its own to hide, so only this workbook's window changes); a
+//   workbook released hidden is closed, as the other spreadsheet quits;
 // - screenupdating: XModel::lockControllers / unlockControllers;
 // - range(address): getCellRangeByName on the active sheet;
 // - value: XCellRangeData::setDataArray / getDataArray in one call; a read
@@ -42,6 +43,7 @@
 #include <com/sun/star/table/TableBorder2.hpp>
 #include <com/sun/star/table/XAutoFormattable.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
 namespace kurvix {
@@ -333,8 +335,23 @@ public:
         });
     }
 
+    // A workbook released while hidden is closed: nobody could see or reach
+    // it again, and it would keep its cells, and the office, alive. Copied
+    // cells outlive it.
+    ~UnoSpreadsheet() override {
+        if (Shown) return;
+        try {
+            Office->Call([&] {
+                Reference<css::util::XCloseable>(Document->Model, UNO_QUERY_THROW)->close(true);
+            });
+        } catch (const OfficeError&) {
+            // The office or the document is gone already.
+        }
+    }
+
     void SetVisible(bool visible) override {
         Office->Call([&] { ShowDocumentWindow(Document->Model, visible); });
+        Shown = visible;
     }
     void SetScreenUpdating(bool updating) override {
         Office->Call([&] {
@@ -366,6 +383,7 @@ private:
     std::shared_ptr<UnoClipboard> Clipboard;
     std::shared_ptr<CalcDocument> Document;
     int ReadLimitMs;
+    bool Shown = true; // new documents open shown
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
@@ -244,6 +245,20 @@ TEST_F(LibreOfficeTest, PastedCellsLeaveNoDocumentLocked) {
             UNO_QUERY_THROW);
         EXPECT_EQ(tables->getCount(), 3);
     });
+}
+
+// A workbook released hidden is closed (the Word export's banded sheet, the
+// spreadsheet export's once its window unloads); one released shown stays.
+TEST_F(LibreOfficeTest, WorkbooksReleasedHiddenAreClosedAndShownOnesStay) {
+    auto hidden = Suite->CreateSpreadsheet();
+    auto shown = Suite->CreateSpreadsheet();
+    const auto hiddenModel = DocumentOf(*hidden);
+    const auto shownModel = DocumentOf(*shown);
+    hidden->SetVisible(false);
+    hidden.reset();
+    shown.reset();
+    EXPECT_THROW(hiddenModel->getCurrentController(), css::lang::DisposedException);
+    Inspect([&] { EXPECT_TRUE(shownModel->getCurrentController().is()); });
 }
 
 TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
