@@ -1,12 +1,18 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# kurvix_add_test(NAME SOURCES files... LIBS targets... [LABELS labels...])
-# One test program, registered case by case with ctest, run without a display.
+# kurvix_add_test(NAME SOURCES files... LIBS targets... [LABELS labels...]
+#                 [LAUNCHER script])
+# One test program, registered case by case with ctest, run without a display,
+# or with each case run through the launcher script (which may give it one).
 function(kurvix_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAUNCHER" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_LAUNCHER)
+    # ctest runs the listing and every case through the emulator command.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
+  endif()
   # One value per property: gtest_discover_tests splits list values apart, which
   # would turn the second variable and the labels into property names.
   gtest_discover_tests(${name}

@@ -17,13 +17,18 @@ struct LibreOfficeOptions {
     QString ProfileFolder;
     // Run without windows (tests, no display).
     bool Headless = true;
-    // A call that takes longer is cut off and fails; the office is then taken
-    // as hung and is ended before the next start.
+    // A call that the office does not answer within this time fails. The
+    // office may only be slow: the call goes on in the background, later
+    // calls fail at once until it ends, and the connection is kept.
     int CallLimitMs = 5000;
     // Reading a block of cells back in one call (Spreadsheet::RangeValue, the
-    // editing link's poll once a second): a hung office is cut off sooner, so
-    // that the editor never stops answering for long.
+    // editing link's poll once a second): given up on sooner, so that the
+    // editor never waits long for a slow office.
     int ReadLimitMs = 1000;
+    // An office that answers no call for this long is taken as hung: the
+    // connection is cut, and the next creation reconnects, or ends the
+    // offices on the profile and starts a new one when it does not answer.
+    int HungLimitMs = 30000;
     // Creating a document, which may load a module of the office.
     int LoadLimitMs = 20000;
     // Starting the office until it answers.

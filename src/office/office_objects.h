@@ -21,4 +21,14 @@ struct OfficeObjects {
     std::unique_ptr<Spreadsheet> EditSheet;
 };
 
+// The program ends: the objects are released (a workbook released hidden is
+// closed), and then the office, when nothing of it is left that the user can
+// see. Shown workbooks and documents stay open for the user.
+inline void EndOfficeObjects(OfficeObjects& office) {
+    office.ExportSheet.reset();
+    office.WordApp.reset();
+    office.EditSheet.reset();
+    if (office.Suite) office.Suite->EndWhenUnseen();
+}
+
 } // namespace kurvix

@@ -14,13 +14,15 @@
 //   1139/2048 of its size: 5.56 pt at 10 pt);
 // - Font.Size: CharHeight; HorizontalAlignment: HoriJustify;
 // - Borders(n).Weight: the one line of TableBorder2 that n names;
-// - autoformat: the "Default" table format;
-// - PasteSpecial: the picture as a graphic shape anchored at the top-left cell
-//   at its screen size, or copied cells through the controller's transferable;
+// - autoformat: the "Default" table format, on the range's cells only;
+// - PasteSpecial: the picture as a graphic shape at the top-left cell's
+//   position, at its screen size, or copied cells through the controller's
+//   transferable;
 // - Copy: the selection's transferable, kept in the office clipboard.
 
 #include "uno_objects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
@@ -32,7 +34,9 @@
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
@@ -156,12 +160,117 @@ CellTable RangeData(const Reference<css::table::XCellRange>& range) {
     return table;
 }
 
+// What the calls of one workbook share. Touched on the office thread only.
 struct CalcDocument {
     Reference<css::frame::XModel> Model;
     Reference<css::sheet::XSpreadsheet> Sheet;
     double DigitPoints = 0; // read from the default cell style on first use
+
+    Reference<css::frame::XController> Controller() const {
+        const auto controller = Model->getCurrentController();
+        if (!controller.is()) throw OfficeError("the document is closed");
+        return controller;
+    }
+
+    // The digit width of the default cell style's font, in points.
+    double DigitWidth() {
+        if (DigitPoints > 0) return DigitPoints;
+        float height = 10;
+        const auto families = Reference<css::style::XStyleFamiliesSupplier>(Model, UNO_QUERY_THROW)
+                                  ->getStyleFamilies();
+        const Reference<css::container::XNameAccess> styles(families->getByName("CellStyles"),
+                                                            UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet>(styles->getByName("Default"), UNO_QUERY_THROW)
+            ->getPropertyValue("CharHeight") >>= height;
+        DigitPoints = height * DigitEm;
+        return DigitPoints;
+    }
 };
 
+Reference<css::beans::XPropertySet> Properties(const css::uno::BaseReference& object) {
+    return Reference<css::beans::XPropertySet>(object.get(), UNO_QUERY_THROW);
+}
+
+// The picture as a graphic shape at the top-left cell's position, at its
+// screen size. It is anchored to the page: a picture anchored to a cell makes
+// the office's .ods save run away (endlessly nested rows) after any later
+// change of a column's width or a table format, and no row above it ever
+// changes its height in an export.
+void PastePicture(OfficeConnection& office, const UnoClipboard& clipboard, CalcDocument& document,
+                  const Reference<css::table::XCellRange>& range) {
+    const auto graphic = MakeGraphic(office, clipboard.Png);
+    const Reference<css::lang::XMultiServiceFactory> factory(document.Model, UNO_QUERY_THROW);
+    const Reference<css::drawing::XShape> shape(
+        factory->createInstance("com.sun.star.drawing.GraphicObjectShape"), UNO_QUERY_THROW);
+    Reference<css::beans::XPropertySet>(shape, UNO_QUERY_THROW)
+        ->setPropertyValue("Graphic", Any(graphic));
+    Reference<css::drawing::XDrawPageSupplier>(document.Sheet, UNO_QUERY_THROW)
+        ->getDrawPage()
+        ->add(shape);
+    shape->setSize(css::awt::Size(PixelsToHmm(clipboard.Width), PixelsToHmm(clipboard.Height)));
+    css::awt::Point position;
+    Properties(range->getCellByPosition(0, 0))->getPropertyValue("Position") >>= position;
+    shape->setPosition(position);
+}
+
+void PasteCells(const CalcDocument& document, const Reference<css::table::XCellRange>& range,
+                const Reference<css::datatransfer::XTransferable>& cells) {
+    const auto controller = document.Controller();
+    Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)
+        ->select(Any(range->getCellByPosition(0, 0)));
+    Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
+        ->insertTransferable(cells);
+}
+
+// The default table format on exactly the range's cells. The office's table
+// format also formats the rows beside a range of one row and the columns
+// beside a range of one column; whatever it changes around the range is put
+// back from a copy on a scratch sheet.
+void AutoFormatRange(const CalcDocument& document, const Reference<css::table::XCellRange>& range) {
+    const Reference<css::table::XAutoFormattable> format(range, UNO_QUERY_THROW);
+    const auto at =
+        Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
+    if (at.StartRow < at.EndRow && at.StartColumn < at.EndColumn)
+        return format->autoFormat("Default");
+
+    const Reference<css::table::XColumnRowRange> whole(document.Sheet, UNO_QUERY_THROW);
+    css::table::CellRangeAddress frame = at;
+    frame.StartColumn = std::max(0, at.StartColumn - 1);
+    frame.StartRow = std::max(0, at.StartRow - 1);
+    frame.EndColumn = std::min(whole->getColumns()->getCount() - 1, at.EndColumn + 1);
+    frame.EndRow = std::min(whole->getRows()->getCount() - 1, at.EndRow + 1);
+
+    const auto sheets =
+        Reference<css::sheet::XSpreadsheetDocument>(document.Model, UNO_QUERY_THROW)->getSheets();
+    const Reference<css::container::XIndexAccess> indexed(sheets, UNO_QUERY_THROW);
+    rtl::OUString scratchName = "KurvixScratch";
+    for (int k = 2; sheets->hasByName(scratchName); ++k)
+        scratchName = "KurvixScratch" + rtl::OUString::number(k);
+    const sal_Int16 scratch = sal_Int16(indexed->getCount());
+    sheets->insertNewByName(scratchName, scratch);
+    const Reference<css::sheet::XCellRangeMovement> cells(document.Sheet, UNO_QUERY_THROW);
+    cells->copyRange(css::table::CellAddress(scratch, 0, 0), frame);
+    format->autoFormat("Default");
+    // The strips of the frame above, below, left and right of the range.
+    const css::table::CellRangeAddress strips[] = {
+        {at.Sheet, frame.StartColumn, frame.StartRow, frame.EndColumn, at.StartRow - 1},
+        {at.Sheet, frame.StartColumn, at.EndRow + 1, frame.EndColumn, frame.EndRow},
+        {at.Sheet, frame.StartColumn, at.StartRow, at.StartColumn - 1, at.EndRow},
+        {at.Sheet, at.EndColumn + 1, at.StartRow, frame.EndColumn, at.EndRow}};
+    for (const auto& strip : strips) {
+        if (strip.EndColumn < strip.StartColumn || strip.EndRow < strip.StartRow) continue;
+        const css::table::CellRangeAddress copy{
+            scratch, strip.StartColumn - frame.StartColumn, strip.StartRow - frame.StartRow,
+            strip.EndColumn - frame.StartColumn, strip.EndRow - frame.StartRow};
+        cells->copyRange(css::table::CellAddress(at.Sheet, strip.StartColumn, strip.StartRow),
+                         copy);
+    }
+    sheets->removeByName(scratchName);
+}
+
+// Every member hands its office calls to the office thread with copies of
+// what they use, since a call the office is slow to answer goes on after the
+// member has given up on it.
 class UnoRange : public SheetRange {
 public:
     UnoRange(std::shared_ptr<OfficeConnection> office, std::shared_ptr<UnoClipboard> clipboard,
@@ -170,20 +279,22 @@ public:
           Range(std::move(range)) {}
 
     void PasteSpecial() override {
-        Office->Call([&] {
-            switch (Clipboard->What) {
+        Office->Call([office = Office, clipboard = *Clipboard, document = Document, range = Range] {
+            switch (clipboard.What) {
             case UnoClipboard::Kind::Picture:
-                return PastePicture();
+                return PastePicture(*office, clipboard, *document, range);
             case UnoClipboard::Kind::Cells:
-                return PasteCells();
+                return PasteCells(*document, range, clipboard.Cells);
             case UnoClipboard::Kind::Empty:
                 throw OfficeError("nothing to paste");
             }
         });
     }
     void SetValue(const CellTable& values) override {
-        Office->Call([&] {
-            const auto [rows, columns] = Size();
+        Office->Call([range = Range, values] {
+            const Reference<css::table::XColumnRowRange> size(range, UNO_QUERY_THROW);
+            const int rows = size->getRows()->getCount();
+            const int columns = size->getColumns()->getCount();
             Sequence<Sequence<Any>> data(rows);
             for (int i = 0; i < rows; ++i) {
                 Sequence<Any> row(columns);
@@ -192,20 +303,21 @@ public:
                                                                        : Any(rtl::OUString());
                 data[i] = row;
             }
-            Reference<css::sheet::XCellRangeData>(Range, UNO_QUERY_THROW)->setDataArray(data);
+            Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->setDataArray(data);
         });
     }
     CellTable Value() override {
-        return Office->Call([&] { return RangeData(Range); });
+        return Office->Call([range = Range] { return RangeData(range); });
     }
     void SetColumnWidth(double characters) override {
         // The spreadsheet's own limits; beyond them the call is refused.
         if (!(characters >= 0 && characters <= 255))
             throw OfficeError(QString("no column width %1").arg(characters));
-        Office->Call([&] {
-            const sal_Int32 width = PointsToHmm(characters * DigitPoints() + ColumnPaddingPoints);
+        Office->Call([document = Document, range = Range, characters] {
+            const sal_Int32 width =
+                PointsToHmm(characters * document->DigitWidth() + ColumnPaddingPoints);
             const auto columns =
-                Reference<css::table::XColumnRowRange>(Range, UNO_QUERY_THROW)->getColumns();
+                Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getColumns();
             for (sal_Int32 i = 0; i < columns->getCount(); ++i)
                 Reference<css::beans::XPropertySet>(columns->getByIndex(i), UNO_QUERY_THROW)
                     ->setPropertyValue("Width", Any(width));
@@ -214,11 +326,10 @@ public:
     void SetFontSize(double points) override {
         if (!(points >= 1 && points <= 409))
             throw OfficeError(QString("no font size %1").arg(points));
-        Office->Call([&] { Properties()->setPropertyValue("CharHeight", Any(float(points))); });
+        Set("CharHeight", Any(float(points)));
     }
     void SetHorizontalAlignment(int alignment) override {
-        const auto justify = Justify(alignment);
-        Office->Call([&] { Properties()->setPropertyValue("HoriJustify", Any(justify)); });
+        Set("HoriJustify", Any(Justify(alignment)));
     }
     void SetBorderWeight(BorderIndex border, int weight) override {
         css::table::BorderLine2 line;
@@ -229,82 +340,30 @@ public:
         const BorderSide& side = SideOf(border);
         borders.*side.Line = line;
         borders.*side.Valid = true;
-        Office->Call([&] { Properties()->setPropertyValue("TableBorder2", Any(borders)); });
+        Set("TableBorder2", Any(borders));
     }
     void AutoFormat() override {
-        Office->Call([&] {
-            Reference<css::table::XAutoFormattable>(Range, UNO_QUERY_THROW)->autoFormat("Default");
-        });
+        Office->Call([document = Document, range = Range] { AutoFormatRange(*document, range); });
     }
     void Copy() override {
-        Office->Call([&] {
-            const auto controller = Controller();
+        Clipboard->Cells = Office->Call([document = Document, range = Range] {
+            const auto controller = document->Controller();
             Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)
-                ->select(Any(Range));
+                ->select(Any(range));
             const auto cells =
                 Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
                     ->getTransferable();
             if (!cells.is()) throw OfficeError("nothing copied");
-            Clipboard->What = UnoClipboard::Kind::Cells;
-            Clipboard->Cells = cells;
+            return cells;
         });
+        Clipboard->What = UnoClipboard::Kind::Cells;
     }
 
 private:
-    std::pair<int, int> Size() const {
-        const auto columns = Reference<css::table::XColumnRowRange>(Range, UNO_QUERY_THROW);
-        return {columns->getRows()->getCount(), columns->getColumns()->getCount()};
-    }
-    Reference<css::beans::XPropertySet> Properties() const {
-        return Reference<css::beans::XPropertySet>(Range, UNO_QUERY_THROW);
-    }
-    Reference<css::frame::XController> Controller() const {
-        const auto controller = Document->Model->getCurrentController();
-        if (!controller.is()) throw OfficeError("the document is closed");
-        return controller;
-    }
-
-    // The digit width of the default cell style's font, in points.
-    double DigitPoints() const {
-        if (Document->DigitPoints > 0) return Document->DigitPoints;
-        float height = 10;
-        const auto families =
-            Reference<css::style::XStyleFamiliesSupplier>(Document->Model, UNO_QUERY_THROW)
-                ->getStyleFamilies();
-        const Reference<css::container::XNameAccess> styles(families->getByName("CellStyles"),
-                                                            UNO_QUERY_THROW);
-        Reference<css::beans::XPropertySet>(styles->getByName("Default"), UNO_QUERY_THROW)
-            ->getPropertyValue("CharHeight") >>= height;
-        Document->DigitPoints = height * DigitEm;
-        return Document->DigitPoints;
-    }
-
-    void PastePicture() {
-        const auto graphic = MakeGraphic(*Office, Clipboard->Png);
-        const Reference<css::lang::XMultiServiceFactory> factory(Document->Model, UNO_QUERY_THROW);
-        const Reference<css::drawing::XShape> shape(
-            factory->createInstance("com.sun.star.drawing.GraphicObjectShape"), UNO_QUERY_THROW);
-        const Reference<css::beans::XPropertySet> shapeProperties(shape, UNO_QUERY_THROW);
-        shapeProperties->setPropertyValue("Graphic", Any(graphic));
-        Reference<css::drawing::XDrawPageSupplier>(Document->Sheet, UNO_QUERY_THROW)
-            ->getDrawPage()
-            ->add(shape);
-        shape->setSize(
-            css::awt::Size(PixelsToHmm(Clipboard->Width), PixelsToHmm(Clipboard->Height)));
-        const auto cell = Range->getCellByPosition(0, 0);
-        css::awt::Point position;
-        Reference<css::beans::XPropertySet>(cell, UNO_QUERY_THROW)->getPropertyValue("Position") >>=
-            position;
-        shapeProperties->setPropertyValue("Anchor", Any(cell));
-        shape->setPosition(position);
-    }
-
-    void PasteCells() {
-        const auto controller = Controller();
-        Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)
-            ->select(Any(Range->getCellByPosition(0, 0)));
-        Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
-            ->insertTransferable(Clipboard->Cells);
+    void Set(const char* name, const Any& value) {
+        Office->Call([range = Range, name, value] {
+            Properties(range)->setPropertyValue(rtl::OUString::createFromAscii(name), value);
+        });
     }
 
     std::shared_ptr<OfficeConnection> Office;
@@ -315,22 +374,23 @@ private:
 
 class UnoSpreadsheet : public Spreadsheet {
 public:
+    // On the office thread.
     UnoSpreadsheet(std::shared_ptr<OfficeConnection> office,
                    std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
         : Office(std::move(office)), Clipboard(std::move(clipboard)),
           Document(std::make_shared<CalcDocument>()), ReadLimitMs(options.ReadLimitMs) {
         Document->Model =
             LoadNewDocument(*Office, "private:factory/scalc", false, options.LoadLimitMs);
-        Office->Call([&] {
-            const auto controller = Document->Model->getCurrentController();
+        Office->Call([document = Document] {
+            const auto controller = document->Model->getCurrentController();
             Reference<css::sheet::XSpreadsheetView> view(controller, UNO_QUERY);
-            if (view.is()) Document->Sheet = view->getActiveSheet();
-            if (!Document->Sheet.is()) {
+            if (view.is()) document->Sheet = view->getActiveSheet();
+            if (!document->Sheet.is()) {
                 const Reference<css::container::XIndexAccess> sheets(
-                    Reference<css::sheet::XSpreadsheetDocument>(Document->Model, UNO_QUERY_THROW)
+                    Reference<css::sheet::XSpreadsheetDocument>(document->Model, UNO_QUERY_THROW)
                         ->getSheets(),
                     UNO_QUERY_THROW);
-                Document->Sheet.set(sheets->getByIndex(0), UNO_QUERY_THROW);
+                document->Sheet.set(sheets->getByIndex(0), UNO_QUERY_THROW);
             }
         });
     }
@@ -341,37 +401,40 @@ public:
     ~UnoSpreadsheet() override {
         if (Shown) return;
         try {
-            Office->Call([&] {
-                Reference<css::util::XCloseable>(Document->Model, UNO_QUERY_THROW)->close(true);
+            Office->Call([document = Document] {
+                Reference<css::util::XCloseable>(document->Model, UNO_QUERY_THROW)->close(true);
             });
         } catch (const OfficeError&) {
-            // The office or the document is gone already.
+            // The office or the document is gone already, or the office is busy.
         }
     }
 
     void SetVisible(bool visible) override {
-        Office->Call([&] { ShowDocumentWindow(Document->Model, visible); });
+        Office->Call(
+            [document = Document, visible] { ShowDocumentWindow(document->Model, visible); });
         Shown = visible;
     }
     void SetScreenUpdating(bool updating) override {
-        Office->Call([&] {
-            const bool locked = Document->Model->hasControllersLocked();
-            if (updating && locked) Document->Model->unlockControllers();
-            if (!updating && !locked) Document->Model->lockControllers();
+        Office->Call([document = Document, updating] {
+            const auto& model = document->Model;
+            const bool locked = model->hasControllersLocked();
+            if (updating && locked) model->unlockControllers();
+            if (!updating && !locked) model->lockControllers();
         });
     }
     Reference<css::frame::XModel> Model() const { return Document->Model; }
 
     std::unique_ptr<SheetRange> Range(const QString& address) override {
-        auto range =
-            Office->Call([&] { return Document->Sheet->getCellRangeByName(ToOUString(address)); });
+        auto range = Office->Call([document = Document, address] {
+            return document->Sheet->getCellRangeByName(ToOUString(address));
+        });
         if (!range.is()) throw OfficeError("no range " + address);
         return std::make_unique<UnoRange>(Office, Clipboard, Document, range);
     }
     CellTable RangeValue(const QString& address) override {
         return Office->Call(
-            [&] {
-                const auto range = Document->Sheet->getCellRangeByName(ToOUString(address));
+            [document = Document, address] {
+                const auto range = document->Sheet->getCellRangeByName(ToOUString(address));
                 if (!range.is()) throw OfficeError("no range " + address);
                 return RangeData(range);
             },

@@ -4,13 +4,23 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
+#include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XEventListener.hpp>
+#include <com/sun/star/util/CloseVetoException.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/implbase1.hxx>
+#include <vector>
 
 namespace kurvix {
 namespace {
@@ -73,9 +83,11 @@ void Watchdog::Run() {
 
 OfficeConnection::OfficeConnection(const Reference<css::uno::XComponentContext>& local,
                                    const QString& pipe, const LibreOfficeOptions& options,
-                                   int connectLimitMs)
-    : PipeName(pipe), CallLimitMs(options.CallLimitMs), ProfileFolder(options.ProfileFolder),
-      Dog([this] { CutOff(); }) {
+                                   int connectLimitMs, std::shared_ptr<OfficeThread> thread,
+                                   const std::atomic<bool>& cancel)
+    : PipeName(pipe), CallLimitMs(options.CallLimitMs), HungLimitMs(options.HungLimitMs),
+      Thread(std::move(thread)), ProfileFolder(options.ProfileFolder),
+      Dog([this] { CutOffAsHung(); }) {
     const rtl::OUString description = ToOUString("pipe,name=" + pipe);
     QElapsedTimer clock;
     clock.start();
@@ -89,7 +101,7 @@ OfficeConnection::OfficeConnection(const Reference<css::uno::XComponentContext>&
             try {
                 connection = connector->connect(description);
             } catch (const css::connection::NoConnectException&) {
-                if (clock.elapsed() > connectLimitMs || TimedOut) throw;
+                if (clock.elapsed() > connectLimitMs || TimedOut || cancel) throw;
                 QThread::msleep(25);
             }
         }
@@ -125,8 +137,12 @@ OfficeConnection::~OfficeConnection() {
     }
 }
 
-void OfficeConnection::CutOff() {
+void OfficeConnection::CutOffAsHung() {
     TimedOut = true;
+    CutOff();
+}
+
+void OfficeConnection::CutOff() {
     Dead->store(true);
     Reference<css::lang::XComponent> bridge;
     {
@@ -140,14 +156,64 @@ void OfficeConnection::CutOff() {
 }
 
 OfficeError OfficeConnection::Failure(const css::uno::Exception& error) {
-    if (TimedOut) return OfficeError("the office did not answer in time");
+    if (TimedOut) return OfficeError("the office has not answered for a long time");
     return OfficeError(ToQString(error.Message));
 }
+
+namespace {
+
+std::vector<Reference<css::uno::XInterface>>
+Components(const Reference<css::frame::XDesktop2>& desktop) {
+    std::vector<Reference<css::uno::XInterface>> found;
+    const auto components = desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements())
+        found.emplace_back(components->nextElement(), css::uno::UNO_QUERY);
+    return found;
+}
+
+// Whether the user can see the component: a document whose window is shown,
+// or anything that is not a document.
+bool Seen(const Reference<css::uno::XInterface>& component) {
+    const Reference<css::frame::XModel> model(component, css::uno::UNO_QUERY);
+    if (!model.is()) return true;
+    const auto controller = model->getCurrentController();
+    const auto frame = controller.is() ? controller->getFrame() : nullptr;
+    const Reference<css::awt::XWindow2> window(frame.is() ? frame->getContainerWindow() : nullptr,
+                                               css::uno::UNO_QUERY);
+    return window.is() && window->isVisible();
+}
+
+// Closes the documents without a question (a shown office would ask about
+// each modified one before it quits), then ends the office.
+void CloseAllAndTerminate(const Reference<css::frame::XDesktop2>& desktop) {
+    for (const auto& component : Components(desktop)) {
+        const Reference<css::util::XCloseable> document(component, css::uno::UNO_QUERY);
+        try {
+            if (document.is()) document->close(true);
+        } catch (const css::util::CloseVetoException&) {
+        }
+    }
+    desktop->terminate();
+}
+
+} // namespace
 
 void OfficeConnection::Terminate() {
     if (!Alive()) return;
     try {
-        Call([&] { DesktopObject->terminate(); });
+        Call([desktop = DesktopObject] { CloseAllAndTerminate(desktop); });
+    } catch (const OfficeError&) {
+    }
+}
+
+void OfficeConnection::TerminateWhenUnseen() {
+    if (!Alive()) return;
+    try {
+        Call([desktop = DesktopObject] {
+            const auto components = Components(desktop);
+            if (std::none_of(components.begin(), components.end(), Seen))
+                CloseAllAndTerminate(desktop);
+        });
     } catch (const OfficeError&) {
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-// One connection to a running office over a URP bridge, with the watchdog that
-// cuts off a call the office does not answer in time. Private to the UNO code.
+// One connection to a running office over a URP bridge. Its calls run on the
+// office thread; a call the office does not answer within its limit fails,
+// and the bridge is kept for the later calls. Only an office that answers
+// nothing for much longer is cut off by the watchdog. Private to the UNO code.
 
 #include "libreoffice.h"
+#include "office_thread.h"
 
 #include <QString>
 #include <atomic>
@@ -51,40 +54,47 @@ private:
     std::thread Thread;
 };
 
-class OfficeConnection {
+class OfficeConnection : public std::enable_shared_from_this<OfficeConnection> {
 public:
     // Connects to the office that listens on the pipe, retrying until the
-    // limit while it starts. Throws OfficeError when it does not answer.
+    // limit while it starts; runs on the office thread. Throws OfficeError
+    // when the office does not answer, or as soon as cancel is set.
     OfficeConnection(const Reference<css::uno::XComponentContext>& local, const QString& pipe,
-                     const LibreOfficeOptions& options, int connectLimitMs);
+                     const LibreOfficeOptions& options, int connectLimitMs,
+                     std::shared_ptr<OfficeThread> thread, const std::atomic<bool>& cancel);
     ~OfficeConnection();
     OfficeConnection(const OfficeConnection&) = delete;
     OfficeConnection& operator=(const OfficeConnection&) = delete;
 
     // False once the bridge is gone: the office ended, was killed or hung.
     bool Alive() const { return !Dead->load(); }
-    // True when the watchdog cut off a call: the office is taken as hung.
+    // True when the watchdog cut off a call that the office left unanswered
+    // for the hung limit: the office is taken as hung.
     bool Hung() const { return TimedOut.load(); }
     const QString& Pipe() const { return PipeName; }
 
     const Reference<css::uno::XComponentContext>& Context() const { return Remote; }
     const Reference<css::frame::XDesktop2>& Desktop() const { return DesktopObject; }
 
-    // Runs one or more office calls under the watchdog (limitMs, or the call
-    // limit when 0). Any UNO exception, and any call on a dead connection,
-    // becomes OfficeError.
-    template <class F> auto Call(F&& call, int limitMs = 0) -> decltype(call()) {
+    // Runs one or more office calls on the office thread, waiting limitMs
+    // for them (the call limit when 0); on the office thread itself they run
+    // at once. Any UNO exception, and any call on a dead connection, becomes
+    // OfficeError. A call that runs past its limit fails but goes on in the
+    // background, so it captures by value everything it uses.
+    template <class F> auto Call(F call, int limitMs = 0) -> decltype(call()) {
         if (!Alive()) throw OfficeError("the office is gone");
-        Guard guard(*this, limitMs > 0 ? limitMs : CallLimitMs);
-        try {
-            return call();
-        } catch (const css::uno::Exception& error) {
-            throw Failure(error);
-        }
+        return Thread->Run([self = shared_from_this(),
+                            call = std::move(call)]() mutable { return self->Guarded(call); },
+                           std::chrono::milliseconds(limitMs > 0 ? limitMs : CallLimitMs));
     }
 
-    // Ends the office: terminate, bounded by the call limit.
+    // Ends the office: closes its documents without a question, then
+    // terminate, bounded by the call limit.
     void Terminate();
+    // Ends the office when none of its documents has a shown window.
+    void TerminateWhenUnseen();
+    // Cuts the bridge, so that a call in flight fails at once; from any thread.
+    void CutOff();
 
 private:
     struct Guard {
@@ -94,11 +104,23 @@ private:
         ~Guard() { Connection.Dog.Disarm(); }
         OfficeConnection& Connection;
     };
+    // On the office thread: the call under the watchdog.
+    template <class F> auto Guarded(F& call) -> decltype(call()) {
+        if (!Alive()) throw OfficeError("the office is gone");
+        Guard guard(*this, HungLimitMs);
+        try {
+            return call();
+        } catch (const css::uno::Exception& error) {
+            throw Failure(error);
+        }
+    }
     OfficeError Failure(const css::uno::Exception& error);
-    void CutOff();
+    void CutOffAsHung();
 
     QString PipeName;
     int CallLimitMs;
+    int HungLimitMs;
+    std::shared_ptr<OfficeThread> Thread;
     std::shared_ptr<std::atomic<bool>> Dead = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> TimedOut{false};
     std::mutex BridgeMutex;

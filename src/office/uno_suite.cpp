@@ -59,15 +59,32 @@ private:
     Reference<css::datatransfer::XTransferable> Inner;
 };
 
+// Everything that reaches the office runs on the office thread: starting and
+// connecting, creating the objects, and their calls. The window's thread only
+// waits for it, serving its events meanwhile.
 class UnoSuite : public LibreOfficeSuite {
 public:
     explicit UnoSuite(const LibreOfficeOptions& options) : Options(options) {}
+    ~UnoSuite() override {
+        // A call still waiting for the office fails at once, so that the
+        // office thread can end.
+        Closing = true;
+        if (const auto office = Connection()) office->CutOff();
+    }
 
     std::unique_ptr<Spreadsheet> CreateSpreadsheet() override {
-        return CreateUnoSpreadsheet(Office(), Clipboard, Options);
+        return Thread->Run(
+            [this, clipboard = Clipboard] {
+                return CreateUnoSpreadsheet(Office(), clipboard, Options);
+            },
+            CreationLimit());
     }
     std::unique_ptr<WordProcessor> CreateWordProcessor() override {
-        return CreateUnoWordProcessor(Office(), Clipboard, Options);
+        return Thread->Run(
+            [this, clipboard = Clipboard] {
+                return CreateUnoWordProcessor(Office(), clipboard, Options);
+            },
+            CreationLimit());
     }
     void SetClipboardPicture(const QImage& picture, int width, int height) override {
         QBuffer buffer;
@@ -80,12 +97,31 @@ public:
         Clipboard->Height = height;
         Clipboard->Cells.clear();
     }
+    void EndWhenUnseen() override {
+        try {
+            Thread->Run(
+                [this] {
+                    if (const auto office = Connection()) office->TerminateWhenUnseen();
+                },
+                std::chrono::milliseconds(Options.CallLimitMs));
+        } catch (const OfficeError&) {
+            // Busy with a call the office does not answer: it is left alone.
+        }
+    }
     std::vector<long long> OfficeProcessIds() const override {
         return ProcessesOnProfile(Options.ProfileFolder);
     }
     void Shutdown() override {
-        if (Current) Current->Terminate();
-        Current.reset();
+        try {
+            Thread->Run(
+                [this] {
+                    if (const auto office = Connection()) office->Terminate();
+                    SetConnection(nullptr);
+                },
+                std::chrono::milliseconds(Options.CallLimitMs));
+        } catch (const OfficeError&) {
+            // Busy with a call the office does not answer: it is killed below.
+        }
         Clipboard->Cells.clear();
         QElapsedTimer clock;
         clock.start();
@@ -95,31 +131,44 @@ public:
     }
 
 private:
-    // The running office, started or reconnected when there is none.
+    std::chrono::milliseconds CreationLimit() const {
+        return std::chrono::milliseconds(Options.StartLimitMs + Options.LoadLimitMs);
+    }
+    std::shared_ptr<OfficeConnection> Connection() const {
+        std::lock_guard lock(CurrentMutex);
+        return Current;
+    }
+    void SetConnection(std::shared_ptr<OfficeConnection> office) {
+        std::lock_guard lock(CurrentMutex);
+        Current = std::move(office);
+    }
+
+    // On the office thread: the running office, started or reconnected when
+    // there is none. An office that answers again is kept with all its
+    // documents; only one that Kurvix runs on its own profile and that stays
+    // silent is ended.
     std::shared_ptr<OfficeConnection> Office() {
-        if (Current && Current->Alive()) return Current;
-        const bool hung = Current && Current->Hung();
-        const QString lastPipe = Current ? Current->Pipe() : QString();
-        Current.reset();
-        Clipboard->Cells.clear();
-        if (hung) {
-            // A slow office answers again on its pipe; a hung one is ended so
-            // that a new one can start on the profile.
+        const auto last = Connection();
+        if (last && last->Alive()) return last;
+        SetConnection(nullptr);
+        if (last && last->Hung()) {
             try {
-                Current = Connect(lastPipe, std::min(Options.CallLimitMs, ReconnectLimitMs));
-                return Current;
+                SetConnection(
+                    Connect(last->Pipe(), std::min(Options.CallLimitMs, ReconnectLimitMs)));
+                return Connection();
             } catch (const OfficeError&) {
+                if (Closing) throw;
                 KillProcessesOnProfile(Options.ProfileFolder, 2000);
             }
         }
         const QString pipe = StartOffice();
         try {
-            Current = Connect(pipe, Options.StartLimitMs);
+            SetConnection(Connect(pipe, Options.StartLimitMs));
         } catch (const OfficeError&) {
-            KillProcessesOnProfile(Options.ProfileFolder, 2000);
+            if (!Closing) KillProcessesOnProfile(Options.ProfileFolder, 2000);
             throw;
         }
-        return Current;
+        return Connection();
     }
 
     std::shared_ptr<OfficeConnection> Connect(const QString& pipe, int limitMs) {
@@ -133,7 +182,7 @@ private:
                 throw OfficeError("cannot create: " + ToQString(error.Message));
             }
         }
-        return std::make_shared<OfficeConnection>(Local, pipe, Options, limitMs);
+        return std::make_shared<OfficeConnection>(Local, pipe, Options, limitMs, Thread, Closing);
     }
 
     // Starts an office listening on a new pipe and returns the pipe's name. A
@@ -159,11 +208,18 @@ private:
         return pipe;
     }
 
-    LibreOfficeOptions Options;
-    Reference<css::uno::XComponentContext> Local;
-    std::shared_ptr<OfficeConnection> Current;
+    const LibreOfficeOptions Options;
+    // The window's thread owns the clipboard; a call takes a copy of it.
     std::shared_ptr<UnoClipboard> Clipboard = std::make_shared<UnoClipboard>();
+    std::atomic<bool> Closing = false;
+    // Touched on the office thread only, but for Current, which the window's
+    // thread reads to cut a hung office off.
+    Reference<css::uno::XComponentContext> Local;
     int Starts = 0;
+    mutable std::mutex CurrentMutex;
+    std::shared_ptr<OfficeConnection> Current;
+    // Last, so that it ends first, while what its calls use is still there.
+    std::shared_ptr<OfficeThread> Thread = std::make_shared<OfficeThread>();
 };
 
 } // namespace
@@ -190,13 +246,13 @@ TableTransferable(const Reference<css::datatransfer::XTransferable>& cells) {
 Reference<css::frame::XModel> LoadNewDocument(OfficeConnection& office, const char* factory,
                                               bool hidden, int limitMs) {
     return office.Call(
-        [&] {
+        [desktop = office.Desktop(), factory, hidden] {
             css::beans::PropertyValue hide;
             hide.Name = "Hidden";
             hide.Value <<= hidden;
-            const auto component = office.Desktop()->loadComponentFromURL(
-                rtl::OUString::createFromAscii(factory), "_blank", 0,
-                Sequence<css::beans::PropertyValue>(&hide, 1));
+            const auto component =
+                desktop->loadComponentFromURL(rtl::OUString::createFromAscii(factory), "_blank", 0,
+                                              Sequence<css::beans::PropertyValue>(&hide, 1));
             Reference<css::frame::XModel> model(component, UNO_QUERY);
             if (!model.is()) throw OfficeError("cannot create a document");
             return model;

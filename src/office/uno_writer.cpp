@@ -64,107 +64,13 @@ Reference<css::text::XTextRange> Range(const Reference<css::text::XTextCursor>& 
     return Reference<css::text::XTextRange>(cursor.get());
 }
 
-class UnoWordProcessor : public WordProcessor {
-public:
-    UnoWordProcessor(std::shared_ptr<OfficeConnection> office,
-                     std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
-        : Office(std::move(office)), Clipboard(std::move(clipboard)),
-          LoadLimitMs(options.LoadLimitMs) {}
-    ~UnoWordProcessor() override {
-        if (!HeldLayout.is()) return;
-        try {
-            Office->Call([&] { ReleaseLayout(); });
-        } catch (const OfficeError&) {
-            // The office or the document is gone: nothing is left locked.
-        }
-    }
-
-    void SetVisible(bool visible) override {
-        Office->Call([&] {
-            ReleaseLayout();
-            Visible = visible;
-            for (const auto& document : Documents)
-                ShowDocumentWindow(document, visible);
-        });
-    }
-    void AddDocument() override {
-        Office->Call([&] { ReleaseLayout(); });
-        Documents.push_back(
-            LoadNewDocument(*Office, "private:factory/swriter", !Visible, LoadLimitMs));
-    }
-    void SetMargin(PageMargin margin, double points) override {
-        static constexpr const char* Names[] = {"LeftMargin", "RightMargin", "TopMargin"};
-        Office->Call([&] {
-            ReleaseLayout();
-            PageStyle()->setPropertyValue(rtl::OUString::createFromAscii(Names[int(margin)]),
-                                          Any(sal_Int32(PointsToHmm(points))));
-        });
-    }
-    void InsertAfter(const QString& text) override {
-        Office->Call([&] {
-            ReleaseLayout();
-            const auto body = Text();
-            const auto cursor = body->createTextCursor();
-            cursor->gotoEnd(false);
-            QString run;
-            const auto flush = [&] {
-                if (!run.isEmpty()) body->insertString(Range(cursor), ToOUString(run), false);
-                run.clear();
-            };
-            for (int i = 0; i < text.size(); ++i) {
-                if (text[i] != '\r' && text[i] != '\n') {
-                    run += text[i];
-                    continue;
-                }
-                flush();
-                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-                body->insertControlCharacter(Range(cursor),
-                                             css::text::ControlCharacter::PARAGRAPH_BREAK, false);
-            }
-            flush();
-        });
-    }
-    void Paste(int start, int end) override {
-        // The cursor moves by 16-bit steps; no document of an export is that long.
-        if (start < 0 || end < start || end > 32767)
-            throw OfficeError(QString("no character span %1, %2").arg(start).arg(end));
-        Office->Call([&] {
-            // A picture goes in while the layout held since the cells is still
-            // held; a failed paste lets it go at once.
-            const bool cells = Clipboard->What == UnoClipboard::Kind::Cells;
-            if (cells) ReleaseLayout();
-            try {
-                PasteAt(start, end);
-            } catch (...) {
-                ReleaseQuietly();
-                throw;
-            }
-            if (!cells) ReleaseLayout();
-        });
-    }
-
-    Reference<css::frame::XModel> Model() const {
-        return Documents.empty() ? nullptr : Documents.back();
-    }
-
-private:
-    // The span's cursor, then what the office clipboard holds put there.
-    void PasteAt(int start, int end) {
-        const auto body = Text();
-        const auto cursor = body->createTextCursor();
-        cursor->gotoStart(false);
-        if (start > 0 && !cursor->goRight(sal_Int16(start), false))
-            throw OfficeError("no such position in the document");
-        if (end > start) cursor->goRight(sal_Int16(end - start), true);
-        switch (Clipboard->What) {
-        case UnoClipboard::Kind::Picture:
-            return PastePicture(body, cursor);
-        case UnoClipboard::Kind::Cells:
-            return PasteCells(cursor);
-        case UnoClipboard::Kind::Empty:
-            throw OfficeError("nothing to paste");
-        }
-    }
+// The documents of one word processor and what its calls share. Touched on
+// the office thread only.
+struct WriterDocuments {
+    bool Visible = false;
+    // The document whose controllers a paste of cells left locked.
+    Reference<css::frame::XModel> HeldLayout;
+    std::vector<Reference<css::frame::XModel>> Documents;
 
     // Lets the layout held since a paste of cells run.
     void ReleaseLayout() {
@@ -209,9 +115,50 @@ private:
         return width - left - right;
     }
 
-    void PastePicture(const Reference<css::text::XText>& body,
+    void InsertAfter(const QString& text) {
+        const auto body = Text();
+        const auto cursor = body->createTextCursor();
+        cursor->gotoEnd(false);
+        QString run;
+        const auto flush = [&] {
+            if (!run.isEmpty()) body->insertString(Range(cursor), ToOUString(run), false);
+            run.clear();
+        };
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n') {
+                run += text[i];
+                continue;
+            }
+            flush();
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            body->insertControlCharacter(Range(cursor),
+                                         css::text::ControlCharacter::PARAGRAPH_BREAK, false);
+        }
+        flush();
+    }
+
+    // The span's cursor, then what the office clipboard held put there.
+    void PasteAt(OfficeConnection& office, const UnoClipboard& clipboard, int start, int end) {
+        const auto body = Text();
+        const auto cursor = body->createTextCursor();
+        cursor->gotoStart(false);
+        if (start > 0 && !cursor->goRight(sal_Int16(start), false))
+            throw OfficeError("no such position in the document");
+        if (end > start) cursor->goRight(sal_Int16(end - start), true);
+        switch (clipboard.What) {
+        case UnoClipboard::Kind::Picture:
+            return PastePicture(office, clipboard, body, cursor);
+        case UnoClipboard::Kind::Cells:
+            return PasteCells(office, clipboard.Cells, cursor);
+        case UnoClipboard::Kind::Empty:
+            throw OfficeError("nothing to paste");
+        }
+    }
+
+    void PastePicture(OfficeConnection& office, const UnoClipboard& clipboard,
+                      const Reference<css::text::XText>& body,
                       const Reference<css::text::XTextCursor>& at) {
-        const auto graphic = MakeGraphic(*Office, Clipboard->Png);
+        const auto graphic = MakeGraphic(office, clipboard.Png);
         const Reference<css::lang::XMultiServiceFactory> factory(Active(), UNO_QUERY_THROW);
         const Reference<css::text::XTextContent> picture(
             factory->createInstance("com.sun.star.text.TextGraphicObject"), UNO_QUERY_THROW);
@@ -219,8 +166,8 @@ private:
         properties->setPropertyValue("Graphic", Any(graphic));
         properties->setPropertyValue("AnchorType",
                                      Any(css::text::TextContentAnchorType_AS_CHARACTER));
-        double width = PixelsToHmm(Clipboard->Width);
-        double height = PixelsToHmm(Clipboard->Height);
+        double width = PixelsToHmm(clipboard.Width);
+        double height = PixelsToHmm(clipboard.Height);
         const double room = TextWidth();
         if (room > 0 && width > room) {
             height *= room / width;
@@ -236,15 +183,17 @@ private:
     // when the picture goes in before it. Here the controllers stay locked
     // until the next call, so that the picture the export pastes next goes in
     // first and the pages are laid out once, in half the time.
-    void PasteCells(const Reference<css::text::XTextCursor>& at) {
-        const auto html = HtmlOf(Clipboard->Cells);
-        if (!html.hasElements()) return PasteThroughView(at);
+    void PasteCells(OfficeConnection& office,
+                    const Reference<css::datatransfer::XTransferable>& cells,
+                    const Reference<css::text::XTextCursor>& at) {
+        const auto html = HtmlOf(cells);
+        if (!html.hasElements()) return PasteThroughView(cells, at);
         const auto& model = Active();
         if (!model->getCurrentController().is()) throw OfficeError("the document is closed");
         Sequence<css::beans::PropertyValue> source(2);
         source[0].Name = "InputStream";
         source[0].Value <<=
-            css::io::SequenceInputStream::createStreamFromSequence(Office->Context(), html);
+            css::io::SequenceInputStream::createStreamFromSequence(office.Context(), html);
         source[1].Name = "FilterName";
         source[1].Value <<= rtl::OUString("HTML (StarWriter)");
         model->lockControllers();
@@ -253,21 +202,93 @@ private:
         Reference<css::document::XDocumentInsertable>(at, UNO_QUERY_THROW)
             ->insertDocumentFromURL(rtl::OUString(), source);
     }
-    void PasteThroughView(const Reference<css::text::XTextCursor>& at) {
+    void PasteThroughView(const Reference<css::datatransfer::XTransferable>& cells,
+                          const Reference<css::text::XTextCursor>& at) {
         const auto controller = Active()->getCurrentController();
         if (!controller.is()) throw OfficeError("the document is closed");
         Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)->select(Any(at));
         Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
-            ->insertTransferable(TableTransferable(Clipboard->Cells));
+            ->insertTransferable(TableTransferable(cells));
+    }
+};
+
+// Every member hands its office calls to the office thread with copies of
+// what they use, since a call the office is slow to answer goes on after the
+// member has given up on it.
+class UnoWordProcessor : public WordProcessor {
+public:
+    UnoWordProcessor(std::shared_ptr<OfficeConnection> office,
+                     std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
+        : Office(std::move(office)), Clipboard(std::move(clipboard)),
+          LoadLimitMs(options.LoadLimitMs) {}
+    ~UnoWordProcessor() override {
+        try {
+            Office->Call([state = State] { state->ReleaseLayout(); });
+        } catch (const OfficeError&) {
+            // The office or the document is gone, or the office is busy.
+        }
     }
 
+    void SetVisible(bool visible) override {
+        Office->Call([state = State, visible] {
+            state->ReleaseLayout();
+            state->Visible = visible;
+            for (const auto& document : state->Documents)
+                ShowDocumentWindow(document, visible);
+        });
+    }
+    void AddDocument() override {
+        Office->Call(
+            [office = Office, state = State, limit = LoadLimitMs] {
+                state->ReleaseLayout();
+                state->Documents.push_back(
+                    LoadNewDocument(*office, "private:factory/swriter", !state->Visible, limit));
+            },
+            LoadLimitMs);
+    }
+    void SetMargin(PageMargin margin, double points) override {
+        static constexpr const char* Names[] = {"LeftMargin", "RightMargin", "TopMargin"};
+        Office->Call([state = State, margin, points] {
+            state->ReleaseLayout();
+            state->PageStyle()->setPropertyValue(rtl::OUString::createFromAscii(Names[int(margin)]),
+                                                 Any(sal_Int32(PointsToHmm(points))));
+        });
+    }
+    void InsertAfter(const QString& text) override {
+        Office->Call([state = State, text] {
+            state->ReleaseLayout();
+            state->InsertAfter(text);
+        });
+    }
+    void Paste(int start, int end) override {
+        // The cursor moves by 16-bit steps; no document of an export is that long.
+        if (start < 0 || end < start || end > 32767)
+            throw OfficeError(QString("no character span %1, %2").arg(start).arg(end));
+        Office->Call([office = Office, state = State, clipboard = *Clipboard, start, end] {
+            // A picture goes in while the layout held since the cells is still
+            // held; a failed paste lets it go at once.
+            const bool cells = clipboard.What == UnoClipboard::Kind::Cells;
+            if (cells) state->ReleaseLayout();
+            try {
+                state->PasteAt(*office, clipboard, start, end);
+            } catch (...) {
+                state->ReleaseQuietly();
+                throw;
+            }
+            if (!cells) state->ReleaseLayout();
+        });
+    }
+
+    // For inspection, once the calls have ended.
+    Reference<css::frame::XModel> Model() const {
+        return State->Documents.empty() ? nullptr : State->Documents.back();
+    }
+
+private:
     std::shared_ptr<OfficeConnection> Office;
     std::shared_ptr<UnoClipboard> Clipboard;
     int LoadLimitMs;
-    bool Visible = false;
-    // The document whose controllers a paste of cells left locked.
-    Reference<css::frame::XModel> HeldLayout;
-    std::vector<Reference<css::frame::XModel>> Documents;
+    std::shared_ptr<WriterDocuments> State = std::make_shared<WriterDocuments>();
 };
 
 } // namespace

@@ -54,5 +54,7 @@ int main(int argc, char* argv[]) {
     // For the start-up benchmark: end as soon as the shown window has been handled.
     if (qEnvironmentVariableIsSet("KURVIX_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &app, &QApplication::quit);
-    return app.exec();
+    const int status = app.exec();
+    kurvix::EndOfficeObjects(session.Office);
+    return status;
 }

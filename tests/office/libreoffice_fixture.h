@@ -1,26 +1,45 @@
 #pragma once
 
-// A LibreOffice started headless for each test on a profile of its own; the
-// test is skipped where the office cannot start. With KURVIX_VISIBLE set,
-// under a display, the documents are shown.
+// A LibreOffice started for each test on a profile of its own; the test is
+// skipped where the office cannot start. On a desktop (a display is set) the
+// documents are shown, as the program shows them; with KURVIX_HEADLESS set, or
+// without a display, the office runs headless.
 
 #include "libreoffice.h"
 #include "office_objects.h"
 #include "uno_connection.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace kurvix::testing {
 
 // Runs inspection code, turning an exception of the office into a failure.
+// It runs on a thread of its own while this one goes on serving its events:
+// a shown office may ask the test, which owns the X clipboard, for the
+// clipboard's contents in the middle of a call.
 template <class F> void Inspect(F&& check) {
-    try {
-        check();
-    } catch (const css::uno::Exception& error) {
-        FAIL() << "office exception: " << ToQString(error.Message).toStdString();
-    }
+    std::atomic<bool> done = false;
+    std::thread inspector([&] {
+        try {
+            check();
+        } catch (const css::uno::Exception& error) {
+            ADD_FAILURE() << "office exception: " << ToQString(error.Message).toStdString();
+        }
+        done = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    inspector.join();
 }
 
 class LibreOfficeFixture : public ::testing::Test {
@@ -28,13 +47,18 @@ protected:
     void SetUp() override {
         if (!LibreOfficeBuiltIn()) GTEST_SKIP() << "built without the LibreOffice SDK";
         ASSERT_TRUE(Profile.isValid());
-        LibreOfficeOptions options;
-        options.ProfileFolder = Profile.path();
-        options.Headless = !qEnvironmentVariableIsSet("KURVIX_VISIBLE");
-        options.CallLimitMs = 3000;
-        Suite = CreateLibreOfficeSuite(options);
+        Options.ProfileFolder = Profile.path();
+        Options.Headless =
+            DefaultLibreOfficeOptions().Headless || qEnvironmentVariableIsSet("KURVIX_HEADLESS");
+        // Shorter than the program's limits, in the same order: a read, a
+        // call, an office taken as hung.
+        Options.CallLimitMs = 3000;
+        Options.HungLimitMs = 8000;
+        Suite = CreateLibreOfficeSuite(Options);
         try {
-            Suite->CreateSpreadsheet();
+            // Started with a first workbook, closed again: the test begins
+            // with no document.
+            Suite->CreateSpreadsheet()->SetVisible(false);
         } catch (const OfficeError& error) {
             GTEST_SKIP() << "LibreOffice cannot start here: " << error.what();
         }
@@ -45,27 +69,34 @@ protected:
         if (Suite) Suite->Shutdown();
     }
 
+    // Sends the signal to every office process on the profile.
+    void SignalOffice(int signal) {
+        for (long long id : Suite->OfficeProcessIds())
+            ::kill(pid_t(id), signal);
+    }
+
     QTemporaryDir Profile;
+    LibreOfficeOptions Options;
     std::shared_ptr<LibreOfficeSuite> Suite;
     OfficeObjects Office;
 };
 
-// A fault of the office process: killed, or stopped so that it hangs.
-struct FaultCase {
-    const char* Name;
-    int Signal;
+// The longest time this thread went without serving its events (a timer of
+// 10 ms that runs only while events are served), from construction on.
+class ServingWatch {
+public:
+    ServingWatch() {
+        Clock.start();
+        QObject::connect(&Ticker, &QTimer::timeout,
+                         [this] { Longest = std::max(Longest, Clock.restart()); });
+        Ticker.start(10);
+    }
+    qint64 LongestGapMs() const { return std::max(Longest, Clock.elapsed()); }
+
+private:
+    QTimer Ticker;
+    QElapsedTimer Clock;
+    qint64 Longest = 0;
 };
-
-inline void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-inline auto OfficeFaults() {
-    return ::testing::Values(FaultCase{"Killed", SIGKILL}, FaultCase{"Hung", SIGSTOP});
-}
-
-inline std::string FaultName(const ::testing::TestParamInfo<FaultCase>& info) {
-    return info.param.Name;
-}
 
 } // namespace kurvix::testing

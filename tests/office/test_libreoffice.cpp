@@ -8,14 +8,23 @@
 #include "recording_office.h"
 #include "uno_objects.h"
 
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <atomic>
+#include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
@@ -34,6 +43,9 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 namespace kurvix {
 namespace {
@@ -59,30 +71,45 @@ protected:
     bool ToWord() { return ExportToWordProcessor(Table, {Picture, 794, 516}, Office); }
 
     Reference<css::sheet::XSpreadsheet> ExportedSheet() {
-        const auto model = DocumentOf(*Office.ExportSheet);
+        return FirstSheet(DocumentOf(*Office.ExportSheet));
+    }
+    static Reference<css::sheet::XSpreadsheet>
+    FirstSheet(const Reference<css::frame::XModel>& model) {
         const Reference<css::container::XIndexAccess> sheets(
             Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY_THROW)->getSheets(),
             UNO_QUERY_THROW);
         return Reference<css::sheet::XSpreadsheet>(sheets->getByIndex(0), UNO_QUERY_THROW);
     }
 
-    void CheckThreeCurveSheet();
-    void CheckThreeCurveDocument();
+    void StoreSheetCurves() {
+        StoreCurve(Table, 1, 3);
+        StoreCurve(Table, 4, 5);
+        StoreCurve(Table, 9, 1);
+    }
+    void StoreDocumentCurves() {
+        Table = {};
+        StoreCurve(Table, 1, 3);
+        StoreCurve(Table, 2, 20);
+        StoreCurve(Table, 6, 2);
+    }
+    // What the spreadsheet export of StoreSheetCurves gives, in the workbook
+    // of the model or, without one, of ExportSheet.
+    void CheckThreeCurveSheet(Reference<css::frame::XModel> model = nullptr);
+    // What the word-processor export of StoreDocumentCurves gives.
+    void CheckThreeCurveDocument(Reference<css::frame::XModel> model = nullptr);
 
     CurveTable Table;
     QImage Picture = PatternPicture();
 };
 
 TEST_F(LibreOfficeTest, SpreadsheetExportFillsCellsWidthsFontsBordersAndPicture) {
-    StoreCurve(Table, 1, 3);
-    StoreCurve(Table, 4, 5);
-    StoreCurve(Table, 9, 1);
+    StoreSheetCurves();
     ASSERT_TRUE(ToSheet());
     Inspect([&] { CheckThreeCurveSheet(); });
 }
 
-void LibreOfficeTest::CheckThreeCurveSheet() {
-    const auto sheet = ExportedSheet();
+void LibreOfficeTest::CheckThreeCurveSheet(Reference<css::frame::XModel> model) {
+    const auto sheet = FirstSheet(model.is() ? model : DocumentOf(*Office.ExportSheet));
     const auto cell = [&](const char* name) {
         return sheet->getCellRangeByName(rtl::OUString::createFromAscii(name))
             ->getCellByPosition(0, 0);
@@ -136,24 +163,23 @@ void LibreOfficeTest::CheckThreeCurveSheet() {
         Reference<css::drawing::XDrawPageSupplier>(sheet, UNO_QUERY_THROW)->getDrawPage();
     ASSERT_EQ(page->getCount(), 1);
     const Reference<css::drawing::XShape> shape(page->getByIndex(0), UNO_QUERY_THROW);
-    const auto anchor = Property<Reference<css::sheet::XCellAddressable>>(shape, "Anchor");
-    ASSERT_TRUE(anchor.is());
-    EXPECT_EQ(anchor->getCellAddress().Row, 2);
-    EXPECT_EQ(anchor->getCellAddress().Column, 0);
+    // At A3's corner, anchored to the page (see the .ods save test).
+    EXPECT_EQ(shape->getPosition().X, Property<css::awt::Point>(cell("A3"), "Position").X);
+    EXPECT_EQ(shape->getPosition().Y, Property<css::awt::Point>(cell("A3"), "Position").Y);
+    EXPECT_GT(shape->getPosition().Y, 0);
+    EXPECT_FALSE(Property<Reference<css::sheet::XCellAddressable>>(shape, "Anchor").is());
     EXPECT_EQ(shape->getSize().Width, PixelsToHmm(794));
 }
 
 TEST_F(LibreOfficeTest, WordExportPutsThePictureFirstAndThenOneTable) {
-    StoreCurve(Table, 1, 3);
-    StoreCurve(Table, 2, 20);
-    StoreCurve(Table, 6, 2);
+    StoreDocumentCurves();
     ASSERT_TRUE(ToWord());
     EXPECT_EQ(Office.ExportSheet, nullptr);
     Inspect([&] { CheckThreeCurveDocument(); });
 }
 
-void LibreOfficeTest::CheckThreeCurveDocument() {
-    const auto model = DocumentOf(*Office.WordApp);
+void LibreOfficeTest::CheckThreeCurveDocument(Reference<css::frame::XModel> model) {
+    if (!model.is()) model = DocumentOf(*Office.WordApp);
     ASSERT_TRUE(model.is());
     // The layout held back while the table goes in runs again afterwards.
     EXPECT_FALSE(model->hasControllersLocked());
@@ -193,6 +219,33 @@ void LibreOfficeTest::CheckThreeCurveDocument() {
     const Reference<css::text::XTextContent> tableContent(table, UNO_QUERY_THROW);
     EXPECT_EQ(compare->compareRegionStarts(picture->getAnchor(), tableContent->getAnchor()), 1);
     EXPECT_EQ(compare->compareRegionStarts(body->getStart(), picture->getAnchor()), 0);
+}
+
+// On a desktop the program owns the X clipboard once the graph is copied,
+// and a shown office asks it for the clipboard's contents whenever one of its
+// windows appears or takes the focus, in the middle of the export's calls.
+TEST_F(LibreOfficeTest, ExportsWhileOwningTheClipboardCompleteAndKeepTheOffice) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a desktop (on_desktop.sh)";
+    StoreSheetCurves();
+    ASSERT_TRUE(PutGraphOnClipboard({Picture, 794, 516}, Suite.get()));
+    ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
+    const auto office = Suite->OfficeProcessIds();
+
+    testing::ServingWatch watch;
+    ASSERT_TRUE(ToSheet());
+    const auto first = DocumentOf(*Office.ExportSheet);
+    ASSERT_TRUE(ToSheet());
+    const auto second = DocumentOf(*Office.ExportSheet);
+    StoreDocumentCurves();
+    ASSERT_TRUE(ToWord());
+    EXPECT_LT(watch.LongestGapMs(), 1000) << "the window's thread stopped serving its events";
+
+    EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
+    Inspect([&] {
+        CheckThreeCurveSheet(first);
+        CheckThreeCurveSheet(second);
+        CheckThreeCurveDocument();
+    });
 }
 
 TEST_F(LibreOfficeTest, ValuesGoInAndComeBackAsNumbersTextsAndEmpties) {
@@ -281,31 +334,171 @@ TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
     EXPECT_TRUE(ToSheet());     // and the office goes on serving
 }
 
-class OfficeFaultTest : public LibreOfficeTest,
-                        public ::testing::WithParamInterface<testing::FaultCase> {};
+// At the program's end an office showing nothing to the user is ended; one
+// showing a workbook stays with it.
+TEST_F(LibreOfficeTest, AtTheEndAnOfficeShowingNothingEndsAndOneShowingAWorkbookStays) {
+    if (Options.Headless) GTEST_SKIP() << "shown documents need a desktop";
+    StoreCurve(Table, 1, 3);
+    ASSERT_TRUE(ToSheet());
+    const auto shown = DocumentOf(*Office.ExportSheet);
+    EndOfficeObjects(Office);
+    EXPECT_FALSE(Suite->OfficeProcessIds().empty());
+    Inspect([&] { EXPECT_TRUE(shown->getCurrentController().is()); });
 
-TEST_P(OfficeFaultTest, ExportEndsWithoutHangAndTheNextOneWorks) {
+    auto hidden = Suite->CreateSpreadsheet();
+    hidden->SetVisible(false);
+    Inspect([&] { Reference<css::util::XCloseable>(shown, UNO_QUERY_THROW)->close(true); });
+    Office.EditSheet = std::move(hidden);
+    EndOfficeObjects(Office);
+    QElapsedTimer clock;
+    clock.start();
+    while (!Suite->OfficeProcessIds().empty() && clock.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_TRUE(Suite->OfficeProcessIds().empty()) << "an office showing nothing was left running";
+}
+
+// A killed office is started anew by the next export.
+TEST_F(LibreOfficeTest, AnExportAfterTheOfficeWasKilledStartsANewOne) {
     for (int s = 1; s <= 3; ++s)
         StoreCurve(Table, s, 50);
     auto recorder = std::make_shared<RecordingOffice>(Suite);
     recorder->BeforeCall = [&](int index) {
-        if (index != 12) return;
-        for (long long id : Suite->OfficeProcessIds())
-            ::kill(pid_t(id), GetParam().Signal);
+        if (index == 12) SignalOffice(SIGKILL);
     };
     Office.Suite = recorder;
-    QElapsedTimer clock;
-    clock.start();
+    const auto before = Suite->OfficeProcessIds();
     EXPECT_FALSE(ToSheet());
-    EXPECT_LT(clock.elapsed(), 60000) << "the export hung";
 
     recorder->BeforeCall = nullptr;
     EXPECT_TRUE(ToSheet());
+    EXPECT_NE(Suite->OfficeProcessIds(), before);
     EXPECT_EQ(Office.ExportSheet->Range("E34")->Value()(0, 0), QVariant(QString("Curve 3")));
     EXPECT_TRUE(ToWord());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OfficeFaultTest, testing::OfficeFaults(), testing::FaultName);
+// An office that stops answering in the middle of an export fails that export
+// after the call limit, and every export while it stays silent at once; it
+// keeps its documents until it has been silent for the hung limit, and only
+// then is it ended and the next export starts a new one.
+TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptUntilTheHungLimit) {
+    for (int s = 1; s <= 3; ++s)
+        StoreCurve(Table, s, 50);
+    auto recorder = std::make_shared<RecordingOffice>(Suite);
+    QElapsedTimer silent;
+    recorder->BeforeCall = [&](int index) {
+        if (index != 12) return;
+        SignalOffice(SIGSTOP);
+        silent.start();
+    };
+    Office.Suite = recorder;
+    const auto office = Suite->OfficeProcessIds();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ToSheet());
+    EXPECT_LT(clock.elapsed(), Options.CallLimitMs + 1000);
+    recorder->BeforeCall = nullptr;
+    clock.restart();
+    EXPECT_FALSE(ToSheet());
+    EXPECT_LT(clock.elapsed(), 100) << "an export waited behind the silent call";
+    EXPECT_EQ(Suite->OfficeProcessIds(), office);
+
+    QThread::msleep(std::max<qint64>(0, Options.HungLimitMs + 200 - silent.elapsed()));
+    EXPECT_TRUE(ToSheet());
+    EXPECT_NE(Suite->OfficeProcessIds(), office);
+    EXPECT_TRUE(ToWord());
+}
+
+// The exported workbook is one the user can save: the office once wrote an
+// .ods without end when a picture anchored to a cell met a later change of
+// a column width or a table format. The save is watched, and the office
+// killed, when it runs past a few seconds or megabytes.
+TEST_F(LibreOfficeTest, TheExportedWorkbookSavesAsOdsAtANormalSize) {
+    for (int s = 1; s <= 10; ++s)
+        StoreCurve(Table, s, 40);
+    ASSERT_TRUE(ToSheet());
+    QTemporaryDir folder;
+    const QString path = folder.filePath("exported.ods");
+    const auto model = DocumentOf(*Office.ExportSheet);
+    std::atomic<bool> stored = false;
+    std::thread save([&] {
+        Inspect([&] {
+            css::beans::PropertyValue filter;
+            filter.Name = "FilterName";
+            filter.Value <<= rtl::OUString("calc8");
+            Reference<css::frame::XStorable>(model, UNO_QUERY_THROW)
+                ->storeToURL(ToOUString(QUrl::fromLocalFile(path).toString()),
+                             css::uno::Sequence<css::beans::PropertyValue>(&filter, 1));
+        });
+        stored = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const auto written = [&] {
+        qint64 bytes = QFileInfo(path).size();
+        for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            bytes = std::max(bytes, file.size());
+        return bytes;
+    };
+    while (!stored && clock.elapsed() < 10000 && written() < 20'000'000)
+        QThread::msleep(20);
+    const bool runaway = !stored;
+    if (runaway) SignalOffice(SIGKILL);
+    save.join();
+    ASSERT_FALSE(runaway) << "the save ran away: " << written() << " bytes in " << clock.elapsed()
+                          << " ms";
+    EXPECT_GT(QFileInfo(path).size(), 1000);
+    EXPECT_LT(QFileInfo(path).size(), 1'000'000);
+}
+
+// The spreadsheet's table format also formats the rows beside a range of one
+// row and the columns beside a range of one column; the neighbours stay as
+// they were.
+TEST_F(LibreOfficeTest, TheTableFormatOfOneRowOrColumnLeavesItsNeighboursAlone) {
+    auto sheet = Suite->CreateSpreadsheet();
+    CellTable values(3, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            values(i, j) = double(i * 3 + j);
+    sheet->Range("A33:C35")->SetValue(values);
+    sheet->Range("A33:C33")->SetFontSize(8);
+    sheet->Range("A35:C35")->SetBorderWeight(BorderIndex::BottomEdge, BorderWeightThin);
+    sheet->Range("F10:H12")->SetValue(values);
+
+    const auto look = [&](const Reference<css::sheet::XSpreadsheet>& page, const char* name) {
+        const auto cell = page->getCellRangeByName(rtl::OUString::createFromAscii(name));
+        return std::tuple(Property<sal_Int32>(cell, "CellBackColor"),
+                          Property<float>(cell, "CharHeight"),
+                          Property<css::table::BorderLine2>(cell, "TopBorder").OuterLineWidth,
+                          Property<css::table::BorderLine2>(cell, "BottomBorder").OuterLineWidth,
+                          cell->getCellByPosition(0, 0)->getValue());
+    };
+    const char* const neighbours[] = {"A33", "B33", "C33", "A35", "B35", "C35",
+                                      "F11", "H11", "F10", "H12", "G9",  "G13"};
+    std::vector<decltype(look(nullptr, ""))> before;
+    Inspect([&] {
+        const auto page = FirstSheet(DocumentOf(*sheet));
+        for (const char* name : neighbours)
+            before.push_back(look(page, name));
+    });
+    sheet->Range("A34:B34")->AutoFormat();
+    sheet->Range("G10:G12")->AutoFormat();
+    Inspect([&] {
+        const auto page = FirstSheet(DocumentOf(*sheet));
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(look(page, neighbours[i]), before[i]) << neighbours[i];
+        // The range itself took the format, and the workbook has no extra sheet.
+        EXPECT_NE(std::get<0>(look(page, "A34")), -1);
+        EXPECT_NE(std::get<0>(look(page, "G11")), -1);
+        EXPECT_EQ(std::get<0>(look(page, "C34")), -1);
+        EXPECT_EQ(
+            Reference<css::container::XIndexAccess>(
+                Reference<css::sheet::XSpreadsheetDocument>(DocumentOf(*sheet), UNO_QUERY_THROW)
+                    ->getSheets(),
+                UNO_QUERY_THROW)
+                ->getCount(),
+            1);
+    });
+}
 
 } // namespace
 } // namespace kurvix

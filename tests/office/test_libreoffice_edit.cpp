@@ -1,5 +1,6 @@
 // The table-editing link against a real LibreOffice: the user's changes come
-// back at the next tick; a closed document, a killed office and a hung one
+// back at the next tick; a closed document, a killed office, a slow one and a
+// hung one
 // make the ticks fail quietly and quickly.
 
 #include "libreoffice_fixture.h"
@@ -7,6 +8,8 @@
 #include "uno_objects.h"
 
 #include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
@@ -44,12 +47,16 @@ protected:
     void TypeText(const char* name, const QString& text) {
         Reference<css::text::XText>(Cell(name), UNO_QUERY_THROW)->setString(ToOUString(text));
     }
+
+public:
     std::vector<Row> GridRows(int rows) const {
         std::vector<Row> grid;
         for (int j = 1; j <= rows; ++j)
             grid.emplace_back(State.Grid.Cell(j, 0), State.Grid.Cell(j, 1));
         return grid;
     }
+
+protected:
     // Opens the link on a grid with a gap at row 2 and one tick reads it back.
     void OpenOnGridWithGaps() {
         State.Grid.Cell(1, 0) = " 1.5";
@@ -120,33 +127,84 @@ TEST_F(EditLinkTest, AClosedDocumentMakesTicksFailQuietlyAndANewLinkWorks) {
     EXPECT_FALSE(State.Controls.Timer1);
 }
 
-class EditLinkFaultTest : public EditLinkTest,
-                          public ::testing::WithParamInterface<testing::FaultCase> {};
+// A tick that fails leaves the grid, its count and the timer as they were.
+void ExpectGridKept(const EditLinkTest& test, const ProgramState& state) {
+    EXPECT_EQ(test.GridRows(2), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}}));
+    EXPECT_EQ(state.Controls.Label8, " 2 - точек(ки)");
+    EXPECT_TRUE(state.Controls.Timer1);
+}
 
-// A dead office answers at once; a hung one is cut off by the read limit (one
-// second), well before the limit of other calls, and then answers at once too.
-TEST_P(EditLinkFaultTest, TicksFailQuicklyWithTheGridKept) {
+// A dead office makes every tick fail at once; opening the link again brings
+// up a new office.
+TEST_F(EditLinkTest, AKilledOfficeMakesTicksFailAtOnceAndANewLinkStartsAnother) {
     OpenOnGridWithGaps();
-    for (long long id : Suite->OfficeProcessIds())
-        ::kill(pid_t(id), GetParam().Signal);
+    SignalOffice(SIGKILL);
     for (int tick = 0; tick < 3; ++tick) {
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(PollEditSheet(State, Office));
-        EXPECT_LT(clock.elapsed(), tick == 0 ? 2000 : 100) << "tick " << tick;
-        EXPECT_EQ(GridRows(2), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}}));
-        EXPECT_EQ(State.Controls.Label8, " 2 - точек(ки)");
-        EXPECT_TRUE(State.Controls.Timer1);
+        EXPECT_LT(clock.elapsed(), 500) << "tick " << tick;
+        ExpectGridKept(*this, State);
     }
     EXPECT_FALSE(EndEditLink(State, Office));
-
-    // Opening the link again brings up a new office.
     ASSERT_TRUE(OpenEditLink(State, Office));
     EXPECT_TRUE(PollEditSheet(State, Office));
     EXPECT_EQ(State.PointCount, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditLinkFaultTest, testing::OfficeFaults(), testing::FaultName);
+// An office that stops answering for longer than a call's limit, and then
+// answers again: the ticks meanwhile fail within the read limit (the first)
+// or at once (those behind it), the link goes on, the user's later edits
+// reach the grid, and the office with its documents is kept.
+TEST_F(EditLinkTest, ASlowOfficeKeepsTheLinkAndTheLaterEditsArrive) {
+    OpenOnGridWithGaps();
+    const auto office = Suite->OfficeProcessIds();
+    SignalOffice(SIGSTOP);
+    QElapsedTimer stopped;
+    stopped.start();
+    for (int tick = 0; stopped.elapsed() < Options.CallLimitMs + 1500; ++tick) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(PollEditSheet(State, Office));
+        EXPECT_LT(clock.elapsed(), tick == 0 ? Options.ReadLimitMs + 500 : 100) << "tick " << tick;
+        ExpectGridKept(*this, State);
+        QThread::msleep(200);
+    }
+    SignalOffice(SIGCONT);
+
+    // The read given up on ends once the office answers again; the next ticks
+    // see what the user types from then on.
+    QElapsedTimer clock;
+    clock.start();
+    while (!PollEditSheet(State, Office) && clock.elapsed() < 5000)
+        QThread::msleep(50);
+    Inspect([&] { TypeText("A2", "4,5"); });
+    ASSERT_TRUE(PollEditSheet(State, Office));
+    EXPECT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"4.5", ""}, {"3", "0"}}));
+    EXPECT_EQ(State.PointCount, 3);
+    EXPECT_TRUE(EndEditLink(State, Office));
+    EXPECT_EQ(Suite->OfficeProcessIds(), office);
+}
+
+// An office that stays silent is taken as hung after the hung limit: then
+// opening the link again ends it and starts a new one.
+TEST_F(EditLinkTest, AnOfficeSilentPastTheHungLimitIsReplacedByTheNextLink) {
+    OpenOnGridWithGaps();
+    const auto office = Suite->OfficeProcessIds();
+    SignalOffice(SIGSTOP);
+    QElapsedTimer silent;
+    silent.start();
+    EXPECT_FALSE(PollEditSheet(State, Office));
+    EXPECT_FALSE(OpenEditLink(State, Office)) << "a link opened on a silent office";
+    ExpectGridKept(*this, State);
+    EXPECT_EQ(Suite->OfficeProcessIds(), office);
+
+    QThread::msleep(std::max<qint64>(0, Options.HungLimitMs + 200 - silent.elapsed()));
+    ASSERT_TRUE(OpenEditLink(State, Office));
+    EXPECT_NE(Suite->OfficeProcessIds(), office);
+    EXPECT_TRUE(PollEditSheet(State, Office));
+    EXPECT_EQ(State.PointCount, 2);
+}
 
 } // namespace
 } // namespace kurvix

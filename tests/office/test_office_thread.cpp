@@ -1,0 +1,105 @@
+// The office thread without an office: work that blocks, throws, or outlives
+// its limit, waited for on the event loop's thread and on another thread.
+
+#include "office_thread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <atomic>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace kurvix {
+namespace {
+
+using namespace std::chrono_literals;
+
+class OfficeThreadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "office_tests";
+            static char* argv[] = {name, nullptr};
+            App = new QCoreApplication(argc, argv);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete App;
+        App = nullptr;
+    }
+    static inline QCoreApplication* App = nullptr;
+
+    OfficeThread Thread;
+};
+
+TEST_F(OfficeThreadTest, WorkRunsOnTheThreadAndGivesItsResultOrItsError) {
+    const auto caller = std::this_thread::get_id();
+    EXPECT_NE(Thread.Run([] { return std::this_thread::get_id(); }, 1s), caller);
+    EXPECT_EQ(Thread.Run([] { return QString("cells"); }, 1s), "cells");
+    EXPECT_THROW(Thread.Run([] { throw OfficeError("refused"); }, 1s), OfficeError);
+    EXPECT_THROW(Thread.Run([]() -> int { throw std::logic_error("a fault of ours"); }, 1s),
+                 std::logic_error);
+    // A call made by the work itself runs at once, in place.
+    EXPECT_EQ(Thread.Run([this] { return Thread.Run([] { return 7; }, 1ms); }, 1s), 7);
+    EXPECT_FALSE(Thread.Busy());
+}
+
+// The caller's thread goes on serving its events (here its timers) while it
+// waits; a wait from any other thread simply blocks.
+TEST_F(OfficeThreadTest, TheEventLoopThreadServesItsEventsWhileItWaits) {
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    Thread.Run([] { std::this_thread::sleep_for(200ms); }, 2s);
+    EXPECT_GE(ticks, 10);
+
+    auto other = std::async(std::launch::async, [this] {
+        return Thread.Run(
+            [] {
+                std::this_thread::sleep_for(50ms);
+                return 3;
+            },
+            2s);
+    });
+    EXPECT_EQ(other.get(), 3);
+}
+
+// Work past its limit fails the call but runs to its end, holding on to what
+// it captured; until then every call fails at once.
+TEST_F(OfficeThreadTest, WorkPastItsLimitFailsTheCallAndLaterCallsUntilItEnds) {
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    auto kept = std::make_shared<int>(5);
+    std::atomic<int> seen = 0;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(Thread.Run(
+                     [released, kept, &seen] {
+                         released.wait();
+                         seen = *kept;
+                     },
+                     100ms),
+                 OfficeError);
+    EXPECT_LT(clock.elapsed(), 1000);
+    std::weak_ptr<int> watch = kept;
+    kept.reset();
+    EXPECT_FALSE(watch.expired()) << "the late work lost what it captured";
+
+    EXPECT_TRUE(Thread.Busy());
+    clock.restart();
+    EXPECT_THROW(Thread.Run([] { return 1; }, 1s), OfficeError);
+    EXPECT_LT(clock.elapsed(), 50) << "a call behind a late one waited";
+
+    release.set_value();
+    while (Thread.Busy())
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(seen, 5);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(Thread.Run([] { return 2; }, 1s), 2);
+}
+
+} // namespace
+} // namespace kurvix
