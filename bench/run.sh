@@ -7,7 +7,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
 for program in $(find "$root/build/bench" -type f -name 'bench_*' -perm -u+x | sort); do
-    "$program" >>"$figures"
+    case $(basename "$program") in
+    # The office benchmarks run on a desktop of their own, with the office
+    # shown and the program owning the X clipboard, as a user meets them.
+    bench_office | bench_poll) "$root/scripts/on_desktop.sh" "$program" >>"$figures" ;;
+    *) "$program" >>"$figures" ;;
+    esac
 done
 # Benchmarks of whole processes are scripts beside the sources.
 for script in $(find "$root/bench" -type f -name 'bench_*.sh' | sort); do

@@ -1,14 +1,22 @@
 // The two exports of ten curves of 1000 points each to a running LibreOffice,
 // and the first export of a program run, which includes starting the office
-// on a new profile. Where no office can start, the figures say so.
+// on a new profile. Where no office can start, the figures say so. On a
+// desktop (bench/run.sh gives it one) the office is shown and the program owns
+// the X clipboard, as a user's export meets them; the longest time the
+// window's thread went without serving its events during an export is a
+// figure of its own.
 
+#include "bench_application.h"
 #include "exports.h"
 #include "figures.h"
 #include "libreoffice.h"
 #include "numbers.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <thread>
@@ -43,11 +51,32 @@ QImage Picture() {
 }
 
 LibreOfficeOptions BenchOptions(const QTemporaryDir& profile) {
-    LibreOfficeOptions options;
+    bench::StartApplication();
+    LibreOfficeOptions options = DefaultLibreOfficeOptions();
     options.ProfileFolder = profile.path();
-    options.Headless = true;
     return options;
 }
+
+// The longest time the window's thread went without serving its events
+// during the timed exports (a 5 ms timer that runs only while events are
+// served), in milliseconds.
+qint64 LongestBlockedMs = -1;
+
+class BlockedWatch {
+public:
+    BlockedWatch() {
+        Clock.start();
+        QObject::connect(&Ticker, &QTimer::timeout,
+                         [this] { Longest = std::max(Longest, Clock.restart()); });
+        Ticker.start(5);
+    }
+    ~BlockedWatch() { LongestBlockedMs = std::max({LongestBlockedMs, Longest, Clock.elapsed()}); }
+
+private:
+    QTimer Ticker;
+    QElapsedTimer Clock;
+    qint64 Longest = 0;
+};
 
 using Export = bool (*)(const CurveTable&, const GraphPicture&, OfficeObjects&);
 
@@ -70,12 +99,15 @@ void RunWarm(benchmark::State& bench, Export exportTo, bool settled = false) {
         suite->Shutdown();
         return;
     }
+    // The user copied the graph first: the program owns the clipboard.
+    PutGraphOnClipboard({image, 794, 516}, suite.get());
     for (auto _ : bench) {
         if (settled) {
             bench.PauseTiming();
             std::this_thread::sleep_for(SettleTime);
             bench.ResumeTiming();
         }
+        BlockedWatch watch;
         if (!exportTo(table, {image, 794, 516}, office)) bench.SkipWithError("export failed");
     }
     office = {};
@@ -146,6 +178,10 @@ void WriteFigures(const bench::Timings& t, std::ostream& out) {
         else
             out << figure << ": none (no office could start)\n";
     }
+    if (LongestBlockedMs >= 0)
+        out << "export_gui_blocked_ms: " << LongestBlockedMs << " ms\n";
+    else
+        out << "export_gui_blocked_ms: none (no office could start)\n";
 }
 const int Registered = bench::AddFigures(WriteFigures);
 

@@ -2,7 +2,9 @@
 // read to the refilled grid and label: against a running LibreOffice, and with
 // the read answered from memory (what the tick itself costs). Each figure is
 // the median of many ticks; where no office can start, the figure says so.
+// On a desktop the office is shown, as the user edits in it.
 
+#include "bench_application.h"
 #include "figures.h"
 #include "libreoffice.h"
 #include "numbers.h"
@@ -61,9 +63,9 @@ void TimeTicks(benchmark::State& bench, ProgramState& state, OfficeObjects& offi
 
 void PollTick(benchmark::State& bench) {
     QTemporaryDir profile;
-    LibreOfficeOptions options;
+    bench::StartApplication();
+    LibreOfficeOptions options = DefaultLibreOfficeOptions();
     options.ProfileFolder = profile.path();
-    options.Headless = true;
     auto suite = CreateLibreOfficeSuite(options);
     OfficeObjects office{suite, nullptr, nullptr, nullptr};
     ProgramState state;
