@@ -56,7 +56,7 @@ void FindDataRange(const CurveTable& table, DrawingValues& v) {
     };
     for (int slot = 1; slot <= CurveCount; ++slot) {
         if (!v.Included[slot]) continue;
-        v.XUnitsCaption = table(slot, ColX, RowXUnits);
+        v.XUnitsCaption = ShownText(table(slot, ColX, RowXUnits)); // placed by its length
         v.XMin = v.XMax = value(slot, ColX, 1);
         v.YMin = v.YMax = value(slot, ColY, 1);
     }
