@@ -102,9 +102,11 @@ TEST_F(UninstallTest, NoFolderThatIsALinkIsEntered) {
         ScriptedAnswers answers({true, false});
         RunUninstall(folder, answers.Ask(), RunBatchHere);
         EXPECT_EQ(Tree(decoys), before);
-        for (const QString& file : before)
-            if (QFileInfo(decoys + "/" + file).isFile())
+        for (const QString& file : before) {
+            if (QFileInfo(decoys + "/" + file).isFile()) {
                 EXPECT_EQ(ReadAll(decoys + "/" + file), "someone else's") << file.toStdString();
+            }
+        }
     }
 }
 
