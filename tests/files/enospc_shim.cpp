@@ -101,20 +101,12 @@ ssize_t writev(int fd, const struct iovec* pieces, int count) {
 
 int fsync(int fd) {
     static const auto real = Next<int (*)(int)>("fsync");
-    if (SyncFails(fd)) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return real(fd);
+    return SyncFails(fd) ? (errno = ENOSPC, -1) : real(fd);
 }
 
 int fdatasync(int fd) {
     static const auto real = Next<int (*)(int)>("fdatasync");
-    if (SyncFails(fd)) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return real(fd);
+    return SyncFails(fd) ? (errno = ENOSPC, -1) : real(fd);
 }
 
 } // extern "C"
