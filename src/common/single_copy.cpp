@@ -12,6 +12,10 @@ SingleCopyLock::SingleCopyLock(const QString& programName) {
     Lock->setStaleLockTime(0); // a lock is stale only when its owner is gone
 }
 
-bool SingleCopyLock::Acquire() { return Lock->tryLock(0); }
+bool SingleCopyLock::Acquire() {
+    // Only a running copy stops this one: a lock file that cannot be written (a
+    // full or unwritable runtime folder) leaves this copy to run unguarded.
+    return Lock->tryLock(0) || Lock->error() != QLockFile::LockFailedError;
+}
 
 } // namespace kurvix

@@ -2,7 +2,6 @@
 
 #include <QLockFile>
 #include <QString>
-
 #include <memory>
 
 namespace kurvix {
@@ -13,7 +12,8 @@ namespace kurvix {
 class SingleCopyLock {
 public:
     explicit SingleCopyLock(const QString& programName);
-    // True when this copy holds the lock (no other copy is running).
+    // False only when another copy holds the lock; true when this copy holds it,
+    // and also when the lock file cannot be written at all.
     bool Acquire();
 
 private:

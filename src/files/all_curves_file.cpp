@@ -1,6 +1,5 @@
 #include "all_curves_file.h"
 
-#include "cp1251.h"
 #include "curve_file.h"
 #include "curve_switching.h"
 #include "items.h"
@@ -24,7 +23,7 @@ std::optional<QByteArray> AllCurvesFileBytes(const CurveTable& table) {
 }
 
 std::optional<AllCurvesContents> ReadAllCurvesFile(QByteArrayView bytes) {
-    ItemReader reader(DecodeCp1251(bytes));
+    ItemReader reader(bytes);
     AllCurvesContents contents;
     for (SlotContents& slot : contents) {
         for (QString& text : slot.Header)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace kurvix {
@@ -55,10 +57,24 @@ std::optional<unsigned char> Cp1251Byte(char16_t character) {
 }
 
 QString DecodeCp1251(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
+    // The lower half is Latin-1's, which the library widens fast; the bytes of
+    // the upper half are then found eight at a time and given their characters.
+    QString text = QString::fromLatin1(bytes);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(Cp1251Character(static_cast<unsigned char>(bytes[i])));
+    const char* in = bytes.data();
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        std::uint64_t word = 0;
+        if (i + 8 <= n) {
+            std::memcpy(&word, in + i, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        for (const qsizetype end = std::min(n, i + 8); i < end; ++i)
+            out[i] = QChar(Cp1251Character(static_cast<unsigned char>(in[i])));
+    }
     return text;
 }
 

@@ -1,6 +1,5 @@
 #include "curve_file.h"
 
-#include "cp1251.h"
 #include "items.h"
 #include "numbers.h"
 
@@ -42,7 +41,7 @@ std::optional<QByteArray> CurveFileBytes(const EditorControls& controls, const P
 }
 
 std::optional<CurveFileContents> ReadCurveFile(QByteArrayView bytes) {
-    ItemReader reader(DecodeCp1251(bytes));
+    ItemReader reader(bytes);
     CurveFileContents c;
 
     const auto count = reader.Next();

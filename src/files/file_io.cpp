@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <unistd.h>
 
 namespace kurvix {
 
@@ -17,14 +18,23 @@ std::optional<QByteArray> ReadWholeFile(const QString& path) {
     return bytes;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+bool WriteFileThrough(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
+    // The commit alone would rename a file whose buffered tail failed to reach
+    // the disk, and it ignores a failed sync: both are checked before it.
+    const bool written = write(file) && file.error() == QFileDevice::NoError && file.flush() &&
+                         ::fsync(file.handle()) == 0;
+    if (!written) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    return WriteFileThrough(path,
+                            [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
 } // namespace kurvix

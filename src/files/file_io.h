@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kurvix {
@@ -25,8 +27,13 @@ inline constexpr qint64 MaxCurveFileBytes = 64 * 1024 * 1024;
 std::optional<QByteArray> ReadWholeFile(const QString& path);
 
 // Writes a file through a temporary file in the same folder that replaces the
-// old file only once it is complete: a failed or interrupted save (disk full,
-// file size limit, a crash) leaves the old file whole.
+// old file only once every byte has reached the disk (written, flushed and
+// synced): a failed or interrupted save (disk full, file size limit, a crash)
+// leaves the old file byte for byte and gives false. `write` puts the contents
+// into the temporary file and gives false when it cannot.
+bool WriteFileThrough(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+// The same for contents at hand.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace kurvix

@@ -12,9 +12,6 @@ namespace {
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
-bool IsLineEnd(QChar c) {
-    return c == u'\r' || c == u'\n';
-}
 
 QStringView TrimBlanks(QStringView text) {
     qsizetype begin = 0, end = text.size();
@@ -81,31 +78,47 @@ QString FilterTypedText(QStringView text) {
     return kept;
 }
 
+namespace {
+
+// The separators of the file are ASCII, and no byte of a Windows-1251
+// character beyond ASCII equals one: the bytes are searched as they are.
+bool IsBlankByte(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineEndByte(char c) {
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
 void ItemReader::SkipPastSeparator() {
-    while (Pos < Text.size() && Text[Pos] != u',' && !IsLineEnd(Text[Pos]))
+    while (Pos < Bytes.size() && Bytes[Pos] != ',' && !IsLineEndByte(Bytes[Pos]))
         ++Pos;
-    if (Pos >= Text.size()) return;
-    const QChar end = Text[Pos++];
-    if (end == u'\r' && Pos < Text.size() && Text[Pos] == u'\n') ++Pos;
+    if (Pos >= Bytes.size()) return;
+    const char end = Bytes[Pos++];
+    if (end == '\r' && Pos < Bytes.size() && Bytes[Pos] == '\n') ++Pos;
 }
 
 std::optional<Item> ItemReader::Next() {
-    while (Pos < Text.size() && IsBlank(Text[Pos]))
+    while (Pos < Bytes.size() && IsBlankByte(Bytes[Pos]))
         ++Pos;
-    if (Pos >= Text.size()) return std::nullopt;
+    if (Pos >= Bytes.size()) return std::nullopt;
 
     Item item;
-    if (Text[Pos] == u'"') {
-        const qsizetype close = Text.indexOf(u'"', Pos + 1);
+    if (Bytes[Pos] == '"') {
+        const qsizetype close = Bytes.indexOf('"', Pos + 1);
         if (close < 0) return std::nullopt;
-        item.Text = Text.sliced(Pos + 1, close - Pos - 1);
+        item.Text = DecodeCp1251(Bytes.sliced(Pos + 1, close - Pos - 1));
         item.Quoted = true;
         Pos = close + 1;
     } else {
         const qsizetype start = Pos;
-        while (Pos < Text.size() && Text[Pos] != u',' && !IsLineEnd(Text[Pos]))
+        while (Pos < Bytes.size() && Bytes[Pos] != ',' && !IsLineEndByte(Bytes[Pos]))
             ++Pos;
-        item.Text = TrimBlanks(QStringView(Text).sliced(start, Pos - start)).toString();
+        qsizetype end = Pos;
+        while (end > start && IsBlankByte(Bytes[end - 1]))
+            --end;
+        item.Text = DecodeCp1251(Bytes.sliced(start, end - start));
     }
     SkipPastSeparator();
     return item;

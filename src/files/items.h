@@ -46,14 +46,15 @@ struct Item {
     bool Quoted = false;
 };
 
-// Reads the items of a decoded curve file one after another, whatever their
-// spread over lines. CR LF, LF alone and CR alone all end a line. Blanks
-// before an item are skipped. A quoted item is the text up to the next double
-// quote; anything after it up to the next comma or line end is passed over.
-// Any other item runs to the next comma or line end, trailing blanks dropped.
+// Reads the items of a curve file's bytes (Windows-1251) one after another,
+// whatever their spread over lines, and decodes each item alone. CR LF, LF
+// alone and CR alone all end a line. Blanks before an item are skipped. A
+// quoted item is the text up to the next double quote; anything after it up to
+// the next comma or line end is passed over. Any other item runs to the next
+// comma or line end, trailing blanks dropped. The bytes must outlive the reader.
 class ItemReader {
 public:
-    explicit ItemReader(QString text) : Text(std::move(text)) {}
+    explicit ItemReader(QByteArrayView bytes) : Bytes(bytes) {}
 
     // The next item; nothing at the end of the text and for a quote that is
     // never closed.
@@ -65,7 +66,7 @@ public:
 private:
     void SkipPastSeparator();
 
-    QString Text;
+    QByteArrayView Bytes;
     qsizetype Pos = 0;
 };
 

@@ -19,8 +19,8 @@ void DrawMarkers(const WorkPoints& points, const PixelMapping& mapping, Colour c
     for (int i = 1; i <= points.Count(); ++i) {
         surface.FillStyle = 0;
         surface.FillColor = colour;
-        surface.Circle(PixelColumn(mapping, points.X[i]), PixelRow(mapping, points.Y[i]), MarkerRadius,
-                       MarkerOutline);
+        surface.Circle(PixelColumn(mapping, points.X[i]), PixelRow(mapping, points.Y[i]),
+                       MarkerRadius, MarkerOutline);
         surface.FillStyle = 1;
         surface.FillColor = Black;
     }
@@ -61,7 +61,8 @@ void DrawLegendEntry(const CurveTable& table, int slot, int entry, Surface& surf
 QString LegendText(const CurveTable& table, int slot) {
     const QString& units = table(slot, ColX, RowYUnits);
     const QString separator = units.trimmed().isEmpty() ? QString() : QStringLiteral(",");
-    return table(slot, ColX, RowName) + separator + units;
+    // Only the start of a long name or units can show: they are cut first.
+    return ShownText(ShownText(table(slot, ColX, RowName)) + separator + ShownText(units));
 }
 
 void DrawCurves(const CurveTable& table, DrawingValues& values, Surface& surface) {
@@ -73,7 +74,8 @@ void DrawCurves(const CurveTable& table, DrawingValues& values, Surface& surface
             const FitTable fits = FitSegments(points, mapping);
             DrawCurveLine(surface, table, slot, points, fits, mapping);
             if (ValReading(table(slot, ColX, RowNoMarkers)) == 0)
-                DrawMarkers(points, mapping, ReadCurveLineSettings(table, slot).LineColour, surface);
+                DrawMarkers(points, mapping, ReadCurveLineSettings(table, slot).LineColour,
+                            surface);
             values.LegendCount += 1;
             DrawLegendEntry(table, slot, values.LegendCount, surface);
             surface.FontName = QStringLiteral("Ms sans serif");

@@ -11,7 +11,8 @@ namespace kurvix {
 void DrawCurves(const CurveTable& table, DrawingValues& values, Surface& surface);
 
 // The legend text of a slot: its name, then "," and its vertical units when
-// those are more than blanks (the units are appended untrimmed).
+// those are more than blanks (the units are appended untrimmed), cut to what
+// can show.
 QString LegendText(const CurveTable& table, int slot);
 
 } // namespace kurvix

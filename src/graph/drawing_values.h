@@ -59,7 +59,7 @@ struct DrawingValues {
     float XSpan = 0, YSpan = 0;                     // span covered, normalised by ChooseTickSteps
     double XExponent = 0, YExponent = 0;            // decimal exponent of the tick step
     double XStepFactor = 1, YStepFactor = 1;        // power-of-two factor of the tick step
-    QString XUnitsCaption;                          // X units of the last included curve
+    QString XUnitsCaption;                          // X units of the last included curve, as shown
     int LegendCount = 0;                            // curves drawn so far
     QString DecimalSeparator = QStringLiteral("."); // of the tick labels
 

@@ -45,7 +45,8 @@ void FindIncludedCurves(const CurveTable& table, DrawingValues& values) {
     }
 }
 
-double PointValue(const CurveTable& table, const DrawingValues& values, int slot, int column, int row) {
+double PointValue(const CurveTable& table, const DrawingValues& values, int slot, int column,
+                  int row) {
     const std::vector<double>& read = column == ColX ? values.PointX[slot] : values.PointY[slot];
     return row < int(read.size()) ? read[row] : ValReading(table(slot, column, row));
 }
@@ -56,7 +57,7 @@ void FindDataRange(const CurveTable& table, DrawingValues& v) {
     };
     for (int slot = 1; slot <= CurveCount; ++slot) {
         if (!v.Included[slot]) continue;
-        v.XUnitsCaption = table(slot, ColX, RowXUnits);
+        v.XUnitsCaption = ShownText(table(slot, ColX, RowXUnits)); // placed by its length
         v.XMin = v.XMax = value(slot, ColX, 1);
         v.YMin = v.YMax = value(slot, ColY, 1);
     }
@@ -77,9 +78,12 @@ void FindDataRange(const CurveTable& table, DrawingValues& v) {
 
 AxisScaling ScaleAxis(float min, float max, const AxisLayout& layout, int autoZoom, int percent) {
     AxisScaling a;
+    const double length = layout.PlotLength;
+    // Data so near zero that no Single scale spans the plot (sub-normal values)
+    // would stack every tick at the origin: it is drawn as all-zero data is.
+    if (!(length / std::fmax(std::fabs(min), std::fabs(max)) <= FLT_MAX)) min = 0, max = 1;
     a.Min = min;
     a.Max = max;
-    const double length = layout.PlotLength;
     if (min < 0 && max > 0) {
         const double extent = std::fabs(double(min)) + max;
         a.Scale = ClippedSingle(length / extent);
@@ -105,9 +109,10 @@ AxisScaling ScaleAxis(float min, float max, const AxisLayout& layout, int autoZo
         ClippedSingle(positive ? (double(max) - min) / max : (double(min) - max) / min);
     const float threshold = ClippedSingle(percent / 100.0);
     const float spread = ClippedSingle(double(max) - min);
-    if (autoZoom != 1 || !(threshold > ratio) || spread == 0) return a;
-
     const double zoomedLength = length - ZoomGap;
+    // A band too narrow for a Single scale is not zoomed.
+    if (autoZoom != 1 || !(threshold > ratio) || !(zoomedLength / spread <= FLT_MAX)) return a;
+
     if (positive) {
         a.Shift = min;
         a.Max = spread;

@@ -7,6 +7,17 @@ namespace kurvix {
 // A colour as red + 256 green + 65536 blue.
 using Colour = int;
 
+// No text drawn on the graph can show more characters than this: the picture
+// is 794 pixels wide and no glyph of its fonts is narrower than two. A longer
+// text is cut to this before it is laid out, so that a huge name costs no more
+// than a short one; the curve itself keeps the whole text.
+inline constexpr qsizetype MaxShownText = 400;
+
+inline QString ShownText(const QString& text) {
+    if (text.size() <= MaxShownText) return text;
+    return text.left(text[MaxShownText - 1].isHighSurrogate() ? MaxShownText - 1 : MaxShownText);
+}
+
 // The picture the graph is drawn on. Coordinates are pixels, origin top-left,
 // y growing downwards. The properties are plain values read by the operations
 // at the moment they draw; the operations keep the current point.
@@ -48,10 +59,12 @@ public:
         CurrentY = y;
     }
     // Outline in the given colour, filled with FillColor while FillStyle is 0.
-    void Circle(float x, float y, float radius, Colour outline) { DrawCircle(x, y, radius, outline); }
+    void Circle(float x, float y, float radius, Colour outline) {
+        DrawCircle(x, y, radius, outline);
+    }
     // The text's top-left corner at (CurrentX, CurrentY), in the current font and
-    // ForeColor, background untouched.
-    void Print(const QString& text) { DrawText(CurrentX, CurrentY, text); }
+    // ForeColor, background untouched; what cannot show is cut off first.
+    void Print(const QString& text) { DrawText(CurrentX, CurrentY, ShownText(text)); }
 
 protected:
     virtual void DrawLine(float x1, float y1, float x2, float y2, Colour colour) = 0;

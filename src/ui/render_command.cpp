@@ -4,11 +4,13 @@
 #include "auto_zoom.h"
 #include "curve_file.h"
 #include "draw_graph.h"
+#include "file_io.h"
 #include "plot_command.h"
 #include "raster_surface.h"
 #include "startup.h"
 #include "vector_surface.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -32,7 +34,7 @@ constexpr const char* Usage =
 // colours (no antialiasing), so it goes out with a palette of exactly its
 // colours: a quarter of the bytes to compress, and not one pixel changed. A
 // picture of more than 256 colours goes out as it is.
-bool SavePng(const QImage& picture, const QString& path) {
+bool SavePng(const QImage& picture, QIODevice& file) {
     constexpr int Quality = 80; // a light zlib level: 0 smallest .. 100 fastest
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     QImage indexed(rgb.size(), QImage::Format_Indexed8);
@@ -49,7 +51,7 @@ bool SavePng(const QImage& picture, const QString& path) {
                 last = from[x];
                 auto [at, added] = index.try_emplace(last, uchar(palette.size()));
                 if (added) {
-                    if (palette.size() == 256) return rgb.save(path, "PNG", Quality);
+                    if (palette.size() == 256) return rgb.save(&file, "PNG", Quality);
                     palette.append(last);
                 }
                 lastIndex = at->second;
@@ -60,7 +62,7 @@ bool SavePng(const QImage& picture, const QString& path) {
     indexed.setColorTable(palette);
     indexed.setDotsPerMeterX(rgb.dotsPerMeterX());
     indexed.setDotsPerMeterY(rgb.dotsPerMeterY());
-    return indexed.save(path, "PNG", Quality);
+    return indexed.save(&file, "PNG", Quality);
 }
 
 int Fail(int code, const QString& message) {
@@ -111,29 +113,40 @@ QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom) {
 
 bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom) {
     const QString type = QFileInfo(out).suffix().toLower();
-    if (type == u"png") return SavePng(DrawGraphPicture(table, zoom), out);
-    const QSize size(PictureWidth, PictureHeight);
-    if (type == u"svg") {
-        QSvgGenerator svg;
-        svg.setFileName(out);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(96);
-        svg.setTitle(QStringLiteral("Kurvix"));
-        VectorSurface surface(svg);
+    // Through a temporary file and a rename: the old picture stays whole when
+    // the new one cannot be written, and renders at once never mix.
+    return WriteFileThrough(out, [&](QIODevice& file) {
+        if (type == u"png") {
+            // Made in memory first: a failed write then ends quietly here,
+            // without the PNG library's own message on stderr.
+            QByteArray png;
+            QBuffer buffer(&png);
+            return buffer.open(QIODevice::WriteOnly) &&
+                   SavePng(DrawGraphPicture(table, zoom), buffer) && file.write(png) == png.size();
+        }
+        const QSize size(PictureWidth, PictureHeight);
+        if (type == u"svg") {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&file);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setResolution(96);
+            svg.setTitle(QStringLiteral("Kurvix"));
+            VectorSurface surface(svg);
+            DrawGraph(table, zoom, surface);
+            surface.Finish();
+            return file.pos() > 0; // nothing at all when the painting could not start
+        }
+        QPdfWriter pdf(&file);
+        pdf.setResolution(96);
+        pdf.setPageSize(
+            QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, {}, QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        VectorSurface surface(pdf);
         DrawGraph(table, zoom, surface);
         surface.Finish();
-        return QFileInfo(out).size() > 0;
-    }
-    QPdfWriter pdf(out);
-    pdf.setResolution(96);
-    pdf.setPageSize(
-        QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, {}, QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    VectorSurface surface(pdf);
-    DrawGraph(table, zoom, surface);
-    surface.Finish();
-    return QFileInfo(out).size() > 0;
+        return file.pos() > 0;
+    });
 }
 
 bool IsRenderCommand(const QStringList& arguments) {

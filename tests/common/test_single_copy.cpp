@@ -1,9 +1,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,7 +10,8 @@ class SingleCopyTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Runtime.isValid());
-        QFile::setPermissions(Runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(Runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Environment.insert("XDG_RUNTIME_DIR", Runtime.path());
         Environment.insert("QT_QPA_PLATFORM", "offscreen");
     }
@@ -65,6 +65,20 @@ TEST_F(SingleCopyTest, TheSecondKurvixEndsAtOnceAndTheFirstRunsOn) {
 
     first->kill();
     first->waitForFinished(5000);
+}
+
+// A full runtime folder: the lock file cannot be written, no other copy runs,
+// and the editor starts all the same.
+TEST_F(SingleCopyTest, KurvixStartsWhenItsLockCannotBeWritten) {
+    Environment.insert("LD_PRELOAD", ENOSPC_SHIM);
+    Environment.insert("KURVIX_ENOSPC_PATH", Runtime.path() + "/");
+    Environment.insert("KURVIX_ENOSPC_AFTER", "0");
+    auto editor = Start(KURVIX_PROGRAM, {});
+    EXPECT_FALSE(editor->waitForFinished(1500));
+    EXPECT_EQ(editor->state(), QProcess::Running);
+    EXPECT_FALSE(QFile::exists(Runtime.path() + "/Kurvix.lock"));
+    editor->kill();
+    editor->waitForFinished(5000);
 }
 
 } // namespace

@@ -38,7 +38,8 @@ std::vector<ReadCase> ReadCases() {
 class ItemReaderTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ItemReaderTest, ReadsTheItems) {
-    ItemReader reader(GetParam().Text);
+    const QByteArray bytes = GetParam().Text.toLatin1();
+    ItemReader reader(bytes);
     for (const Item& expected : GetParam().Items) {
         const auto item = reader.Next();
         ASSERT_TRUE(item);

@@ -61,9 +61,37 @@ TEST(CurveLoopTest, LegendCellsFollowTheIncludedCurvesNotTheSlots) {
     EXPECT_FALSE(texts[2].Text.contains(','));
 }
 
+// Texts longer than the picture can show are cut before they are drawn: a
+// caption is placed by its shown length, and a character is never split.
+TEST(CurveLoopTest, HugeTextsAreCutToWhatCanShow) {
+    CurveTable table;
+    SetCurve(table, 1, {{"1", "1"}, {"2", "3"}});
+    SetCurve(table, 2, {{"1", "1"}, {"2", "3"}}, QString(3'000'000, u'Ж')); // the caption's
+    table(1, ColX, RowName) = QString(5'000'000, u'ш');
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\x88");
+    table(2, ColX, RowName) = QString(MaxShownText - 1, u'a') + emoji + "tail";
+    RecordingSurface surface;
+    DrawGraph(table, {}, surface);
+    const auto texts = Of(surface.Operations, OperationKind::Text);
+    for (const auto& t : texts)
+        EXPECT_LE(t.Text.size(), MaxShownText);
+    const auto text = [&](const QString& start) {
+        for (const auto& t : texts)
+            if (t.Text.startsWith(start)) return t;
+        return RecordedOperation{};
+    };
+    EXPECT_EQ(text("шш").Text, QString(MaxShownText, u'ш'));
+    EXPECT_EQ(text("aa").Text, QString(MaxShownText - 1, u'a'));
+    const RecordedOperation caption = text("ЖЖ");
+    EXPECT_EQ(caption.Text, QString(MaxShownText, u'Ж'));
+    EXPECT_EQ(caption.X1, float(SurfaceWidth - 8 * MaxShownText));
+    EXPECT_EQ(table(1, ColX, RowName).size(), 5'000'000); // the curve keeps the whole text
+}
+
 TEST(CurveLoopTest, TheSixthEntryStartsTheSecondRow) {
     CurveTable table;
-    for (int slot = 1; slot <= 6; ++slot) SetCurve(table, slot, {{"1", "1"}});
+    for (int slot = 1; slot <= 6; ++slot)
+        SetCurve(table, slot, {{"1", "1"}});
     const auto ops = CurveOperations(table);
     const auto texts = Of(ops, OperationKind::Text);
     ASSERT_EQ(texts.size(), 6u);

@@ -294,6 +294,35 @@ TEST(GraphBadInput, ValuesBeyondTheSingleRangeDrawAtItsEdge) {
               " 0| 4| 8| 12| 16| 20| 24| 28| 32| 0");
 }
 
+// Values below the Single range's normal numbers leave no scale that spans the
+// plot: the axes are those of all-zero data, ticks apart and readable.
+TEST(GraphBadInput, SubNormalDataDrawsTheTicksOfAllZeroData) {
+    const auto ticksOf = [](const std::vector<testing::PointTexts>& points, int zoom) {
+        CurveTable table;
+        testing::SetCurve(table, 1, points);
+        RecordingSurface surface;
+        DrawGraph(table, {zoom, zoom, 20}, surface);
+        return testing::TicksOf(surface.Operations);
+    };
+    const auto zero = ticksOf({{"0", "0"}, {"0", "0"}}, 1);
+    for (const auto& points : std::vector<std::vector<testing::PointTexts>>{
+             {{"0", "0"}, {"9e-45", "9e-45"}},
+             {{"1e-45", "-1e-45"}, {"3e-39", "-2e-40"}},
+             {{"-1e-44", "1e-44"}, {"1e-44", "-1e-44"}}}) {
+        for (const int zoom : {0, 1}) {
+            const auto ticks = ticksOf(points, zoom);
+            EXPECT_EQ(testing::JoinedLabels(ticks, true), testing::JoinedLabels(zero, true));
+            EXPECT_EQ(testing::JoinedLabels(ticks, false), testing::JoinedLabels(zero, false));
+            for (size_t i = 1; i < ticks.size(); ++i) {
+                if (ticks[i].XAxis == ticks[i - 1].XAxis && !ticks[i].Label.isEmpty()) {
+                    EXPECT_GE(std::fabs(ticks[i].Position - ticks[i - 1].Position), 10)
+                        << ticks[i].Label.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST(WorkPoints, ShiftedAndSortedByXKeepingTheOrderOfEqualX) {
     CurveTable table;
     testing::SetCurve(table, 4,

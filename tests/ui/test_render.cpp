@@ -1,4 +1,7 @@
 // The command-line renderer, run as users run it: a separate Kurvix process.
+#include "surface.h"
+
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -12,9 +15,10 @@ struct ProcessRun {
     QString Out, Err;
 };
 
-ProcessRun Kurvix(const QStringList& arguments) {
+ProcessRun Kurvix(const QStringList& arguments, const QProcessEnvironment& extra = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
     environment.remove("QT_QPA_PLATFORM"); // the renderer must not need it
     environment.remove("DISPLAY");
     process.setProcessEnvironment(environment);
@@ -31,17 +35,22 @@ ProcessRun Kurvix(const QStringList& arguments) {
     return run;
 }
 
-QString Example(const char* name) { return QStringLiteral(KURVIX_EXAMPLES "/") + name; }
+QString Example(const char* name) {
+    return QStringLiteral(KURVIX_EXAMPLES "/") + name;
+}
 
 // An all-curves file of slot 1 with the given points; the other slots empty.
 QString WriteCurves(const QTemporaryDir& dir, const QString& name, const QStringList& points,
                     const char* excluded = " 0") {
-    QByteArray text = QString("\" %1\",\"k\",\"\",\"\",\"%2\",\" 0\",\" 38400\",\"2\",\" 0\",\"1\"\r\n")
-                          .arg(points.size())
-                          .arg(excluded)
-                          .toLatin1();
-    for (const QString& p : points) text += p.toLatin1() + "\r\n";
-    for (int k = 2; k <= 10; ++k) text += "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    QByteArray text =
+        QString("\" %1\",\"k\",\"\",\"\",\"%2\",\" 0\",\" 38400\",\"2\",\" 0\",\"1\"\r\n")
+            .arg(points.size())
+            .arg(excluded)
+            .toLatin1();
+    for (const QString& p : points)
+        text += p.toLatin1() + "\r\n";
+    for (int k = 2; k <= 10; ++k)
+        text += "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     const QString path = dir.filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -96,7 +105,7 @@ TEST(RenderTest, DrawsThePictureOfTheGraphWindow) {
     EXPECT_EQ(image.pixel(44, 200), qRgb(200, 200, 200)); // the three shades of the Y axis
     EXPECT_EQ(image.pixel(45, 200), qRgb(140, 140, 140));
     EXPECT_EQ(image.pixel(46, 200), qRgb(70, 70, 70));
-    EXPECT_EQ(image.pixel(10, 494), qRgb(0, 150, 0)); // the first legend sample
+    EXPECT_EQ(image.pixel(10, 494), qRgb(0, 150, 0));  // the first legend sample
     EXPECT_EQ(image.pixel(170, 494), qRgb(255, 0, 0)); // the second
 }
 
@@ -141,6 +150,93 @@ TEST(RenderTest, ExtremeDataEndsWithAPicture) {
         EXPECT_EQ(run.Exit, 0) << points.join(' ').toStdString() << run.Err.toStdString();
         EXPECT_EQ(QImage(png).size(), QSize(794, 516)) << points.join(' ').toStdString();
     }
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The picture goes to a full disk: writes fail with ENOSPC after a chosen byte
+// (or the sync at the end fails), through a library preloaded into the renderer.
+TEST(RenderTest, AFullDiskLeavesTheOldPictureByteForByte) {
+    QTemporaryDir dir;
+    for (const char* type : {"png", "svg", "pdf"}) {
+        const QString disk = dir.filePath(type);
+        ASSERT_TRUE(QDir().mkpath(disk));
+        const QString out = disk + "/graph." + type;
+        ASSERT_EQ(Kurvix({"--render", Example("ten.cva"), out}).Exit, 0);
+        const qint64 n = Bytes(out).size();
+        ASSERT_EQ(Kurvix({"--render", Example("smooth.cva"), out}).Exit, 0);
+        const QByteArray old = Bytes(out);
+        for (const qint64 after : {qint64(0), n / 2, n - 1, qint64(-1)}) {
+            SCOPED_TRACE(testing::Message() << type << ", " << after << " of " << n << " bytes");
+            QProcessEnvironment fault;
+            fault.insert("LD_PRELOAD", ENOSPC_SHIM);
+            fault.insert("KURVIX_ENOSPC_PATH", disk + "/");
+            fault.insert(after < 0 ? "KURVIX_ENOSPC_SYNC" : "KURVIX_ENOSPC_AFTER",
+                         after < 0 ? "1" : QString::number(after));
+            const ProcessRun run = Kurvix({"--render", Example("ten.cva"), out}, fault);
+            EXPECT_EQ(run.Exit, 2);
+            EXPECT_EQ(run.Err, "Kurvix: cannot write " + out + "\n");
+            EXPECT_EQ(Bytes(out), old);
+            EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"graph." + QString(type)});
+        }
+    }
+}
+
+// Renders of different files to one picture at once: the picture is always
+// whole, one of theirs.
+TEST(RenderTest, RendersAtOnceToOnePictureNeverTear) {
+    QTemporaryDir dir;
+    QList<QByteArray> pictures;
+    QStringList inputs;
+    for (const char* name :
+         {"broken.cva", "negative.cva", "smooth.cva", "ten.cva", "zoom.cva", "parabola.cvo"}) {
+        inputs << Example(name);
+        const QString own = dir.filePath(QString("own%1.png").arg(inputs.size()));
+        ASSERT_EQ(Kurvix({"--render", inputs.last(), own}).Exit, 0);
+        pictures << Bytes(own);
+    }
+    const QString out = dir.filePath("shared.png");
+    for (int round = 0; round < 8; ++round) {
+        std::vector<std::unique_ptr<QProcess>> renders;
+        for (const QString& input : inputs) {
+            renders.push_back(std::make_unique<QProcess>());
+            renders.back()->start(KURVIX_PROGRAM, {"--render", input, out});
+        }
+        for (auto& render : renders) {
+            ASSERT_TRUE(render->waitForFinished(30000));
+            EXPECT_EQ(render->exitCode(), 0);
+        }
+        EXPECT_TRUE(pictures.contains(Bytes(out))) << "round " << round;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), inputs.size() + 1);
+}
+
+// A single-curve file whose name is 20 MB draws the picture of the same file
+// with the name cut to what can show.
+TEST(RenderTest, AHugeNameDrawsAsItsShownPart) {
+    QTemporaryDir dir;
+    const QByteArray parabola = Bytes(Example("parabola.cvo"));
+    const qsizetype nameEnd = parabola.indexOf("\",\"");
+    ASSERT_GT(nameEnd, 0);
+    const auto withName = [&](const QString& file, const QByteArray& name) {
+        QFile out(dir.filePath(file));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("11,\"" + name + parabola.mid(nameEnd));
+        return out.fileName();
+    };
+    const QByteArray huge(20 * 1024 * 1024, 'W');
+    const ProcessRun run =
+        Kurvix({"--render", withName("huge.cvo", huge), dir.filePath("huge.png")});
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    ASSERT_EQ(Kurvix({"--render", withName("cut.cvo", huge.left(kurvix::MaxShownText)),
+                      dir.filePath("cut.png")})
+                  .Exit,
+              0);
+    EXPECT_EQ(QImage(dir.filePath("huge.png")), QImage(dir.filePath("cut.png")));
 }
 
 } // namespace

@@ -1,19 +1,22 @@
 #include "install_steps.h"
 
 #include "batch.h"
+#include "file_ops.h"
 
 #include <QDir>
 
 namespace kurvix {
 namespace {
 
-// Makes `name` in `parent` unless a folder of that name (any case) is there;
-// gives the folder that is there afterwards, or the empty text.
+// Makes `name` in `parent` unless a real folder of that name (any case) is
+// there; gives the real folder that is there afterwards, or the empty text
+// (nothing could be made, or a link or a file is in its place).
 QString MakeFolder(const QString& parent, const QString& name) {
     QStringList found = FindFoldersCaseless(parent, name);
     if (!found.isEmpty()) return found.front();
     const QString path = parent + "/" + name;
-    return QDir().mkdir(path) ? path : QString();
+    QDir().mkdir(path);
+    return IsRealFolder(ToPath(path)) ? path : QString();
 }
 
 } // namespace
@@ -35,10 +38,12 @@ void RunInstall(const QString& programFolder, const QString& programFile,
     // An unreadable documents folder gives the empty text: the folders go to
     // the root, where the main program then looks for them too.
     const QString documents = ShellFolder("Personal");
+    // The two inside are made only in a real folder, never through a link.
     const QString saved = MakeFolder(documents, SavedCurvesFolder);
-    const QString parent = saved.isEmpty() ? documents + "/" + SavedCurvesFolder : saved;
-    MakeFolder(parent, AllCurvesFolder);
-    MakeFolder(parent, OneCurveFolder);
+    if (!saved.isEmpty()) {
+        MakeFolder(saved, AllCurvesFolder);
+        MakeFolder(saved, OneCurveFolder);
+    }
 
     if (!IsLiteralBatchName(ToNative(programFile))) return;
     const QString batch = programFolder + "/" + SelfDeleteBatch;

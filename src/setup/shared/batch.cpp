@@ -3,9 +3,12 @@
 #include "file_ops.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace kurvix {
 namespace fs = std::filesystem;
@@ -66,8 +69,22 @@ std::optional<size_t> FindLabel(const std::vector<std::string>& lines, size_t fr
     return std::nullopt;
 }
 
+// Where the batch may act: the folder it was started in and what lies below.
+struct Confinement {
+    fs::path Start;
+
+    // `path` relative to the start folder; empty when it lies outside.
+    fs::path Inside(const fs::path& path) const {
+        if (path.empty()) return {};
+        const fs::path relative = path.lexically_normal().lexically_relative(Start);
+        if (relative.empty() || *relative.begin() == "..") return {};
+        return relative;
+    }
+};
+
 // "exist NAME goto LABEL": the label of the jump when NAME exists, else empty.
-std::string_view IfExistJump(std::string_view rest, const fs::path& current) {
+std::string_view IfExistJump(std::string_view rest, const fs::path& current,
+                             const Confinement& within) {
     const auto [word, condition] = FirstWord(rest);
     if (!SameWord(word, "exist")) return {};
     std::string lowered(condition);
@@ -75,7 +92,8 @@ std::string_view IfExistJump(std::string_view rest, const fs::path& current) {
     const size_t at = lowered.rfind(" goto ");
     if (at == lowered.npos) return {};
     const std::string_view label = Trim(condition.substr(at + 6));
-    return AnyMatches(Resolve(current, condition.substr(0, at))) ? label : std::string_view{};
+    const fs::path name = within.Inside(Resolve(current, condition.substr(0, at)));
+    return !name.empty() && AnyMatches(within.Start, name) ? label : std::string_view{};
 }
 
 } // namespace
@@ -88,18 +106,53 @@ bool IsLiteralBatchName(std::string_view name) {
 }
 
 bool WriteBatchFile(const fs::path& file, const std::vector<std::string>& lines, bool append) {
-    std::ofstream out(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    std::string text;
     for (const std::string& line : lines)
-        out << line << "\r\n";
-    out.close();
-    return !out.fail();
+        text += line + "\r\n";
+    // Only a regular file of its own is appended to; anything else in its place
+    // (a symbolic link, a file with other names, a pipe) is replaced by a new
+    // regular file. O_NOFOLLOW and O_EXCL keep a link from being written through.
+    int fd = -1;
+    if (append) {
+        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat status {};
+        if (fd >= 0 &&
+            (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        ::unlink(file.c_str());
+        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += size_t(n);
+    }
+    return ::close(fd) == 0 && written == text.size();
 }
 
 std::vector<std::string> ReadBatchLines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // Never through a link: a batch file that is one gives no lines.
     std::string text(MaxBatchBytes, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    size_t size = 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        while (size < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            size += size_t(n);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    text.resize(size);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -117,6 +170,7 @@ void RunBatch(const std::vector<std::string>& lines, const fs::path& folder,
               const BatchLimits& limits) {
     fs::path current = folder.lexically_normal();
     if (current.filename().empty() && current.has_relative_path()) current = current.parent_path();
+    const Confinement within{current};
     int jumps = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = Trim(lines[i]);
@@ -125,9 +179,15 @@ void RunBatch(const std::vector<std::string>& lines, const fs::path& folder,
         const auto [command, rest] = FirstWord(line);
         std::string_view label;
         if (SameWord(command, "del")) {
-            DeleteMatching(Resolve(current, rest));
+            const fs::path name = within.Inside(Resolve(current, rest));
+            if (!name.empty() && name != ".") DeleteMatching(within.Start, name);
         } else if (SameWord(command, "rd")) {
-            RemoveEmptyFolder(Resolve(current, rest));
+            // The start folder itself goes from its parent, once it is empty.
+            const fs::path name = within.Inside(Resolve(current, rest));
+            if (name == ".")
+                RemoveEmptyFolder(within.Start.parent_path(), within.Start.filename());
+            else if (!name.empty())
+                RemoveEmptyFolder(within.Start, name);
         } else if (SameWord(command, "cd")) {
             const fs::path target =
                 Unquoted(rest) == ".." ? current.parent_path() : Resolve(current, rest);
@@ -136,7 +196,7 @@ void RunBatch(const std::vector<std::string>& lines, const fs::path& folder,
         } else if (SameWord(command, "goto")) {
             label = rest;
         } else if (SameWord(command, "if")) {
-            label = IfExistJump(rest, current);
+            label = IfExistJump(rest, current, within);
         }
         if (label.empty()) continue;
         const std::optional<size_t> target = FindLabel(lines, i + 1, label);

@@ -22,12 +22,14 @@ inline constexpr std::string_view ExecutableSuffix = "";
 bool IsLiteralBatchName(std::string_view name);
 
 // Writes `lines`, each ended by CR LF, to the batch file: appended to what the
-// file holds, or replacing it. False when the file cannot be written.
+// file holds, or replacing it. Nothing is ever written through a link: only a
+// regular file with no other name is appended to, anything else in its place
+// is replaced by a new regular file. False when the file cannot be written.
 bool WriteBatchFile(const std::filesystem::path& file, const std::vector<std::string>& lines,
                     bool append);
 
-// The lines of a batch file, line ends (LF or CR LF) removed. A missing file
-// gives no lines; only the first MaxBatchBytes are read.
+// The lines of a batch file, line ends (LF or CR LF) removed. A missing file,
+// or a link in its place, gives no lines; only the first MaxBatchBytes are read.
 inline constexpr std::size_t MaxBatchBytes = 1 << 20;
 std::vector<std::string> ReadBatchLines(const std::filesystem::path& file);
 
@@ -49,7 +51,10 @@ struct BatchLimits {
 //   cd NAME, cd ..           - changes the current directory
 //   rd NAME                  - erases the folder NAME when it is empty
 // NAME is the rest of the line (quotes around it are dropped), relative to the
-// current directory. A jump to a missing label ends the batch; so does the
+// current directory. del, rd and if exist act only inside `folder` and below
+// it, never through a symbolic link there, and rd also on `folder` itself; a
+// NAME anywhere else (an absolute path, one climbing out with "..") is passed
+// over. A jump to a missing label ends the batch; so does the
 // limit on jumps, so a retry loop whose file cannot be erased ends too.
 void RunBatch(const std::vector<std::string>& lines, const std::filesystem::path& folder,
               const BatchLimits& limits = {});

@@ -1,6 +1,10 @@
 #include "file_ops.h"
 
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,24 +36,70 @@ bool GlobMatch(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-// Files (not folders) of the folder that `pattern` names in its last component.
-std::vector<fs::path> MatchingFiles(const fs::path& pattern) {
-    std::vector<fs::path> found;
-    std::error_code error;
-    const std::string last = pattern.filename().string();
+// A descriptor that closes itself.
+struct Folder {
+    int Fd = -1;
+    explicit Folder(int fd) : Fd(fd) {}
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() {
+        if (Fd >= 0) ::close(Fd);
+    }
+};
+
+// The folder of `relative` (its last component left out) opened below the
+// base without following a link; -1 when it cannot be reached so.
+int OpenParent(const fs::path& base, const fs::path& relative) {
+    if (base.empty() || relative.empty() || relative.is_absolute()) return -1;
+    int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const fs::path& part : relative.parent_path()) {
+        if (fd < 0) return -1;
+        if (part == "." || part.empty()) continue;
+        const int next = part == ".." ? -1
+                                      : ::openat(fd, part.c_str(),
+                                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+bool IsFolderAt(int folder, const char* name) {
+    struct stat status {};
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Calls `each` with the names of the entries, not folders, that the last
+// component of `relative` names; stops when it gives false.
+void ForEachMatch(const fs::path& base, const fs::path& relative,
+                  const std::function<bool(int folder, const char* name)>& each) {
+    const Folder folder(OpenParent(base, relative));
+    if (folder.Fd < 0) return;
+    const std::string last = relative.filename().string();
+    if (last.empty() || last == "." || last == "..") return;
     if (!HasWildcard(last)) {
-        const fs::file_status status = fs::symlink_status(pattern, error);
-        if (!error && fs::exists(status) && !fs::is_directory(status)) found.push_back(pattern);
-        return found;
+        struct stat status {};
+        if (::fstatat(folder.Fd, last.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISDIR(status.st_mode))
+            each(folder.Fd, last.c_str());
+        return;
     }
-    const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        const fs::file_status status = it->symlink_status(error);
-        if (error) break;
-        if (!fs::is_directory(status) && WildcardMatch(name, last)) found.push_back(it->path());
+    const int listed = ::dup(folder.Fd);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0) ::close(listed);
+        return;
     }
-    return found;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && WildcardMatch(name, last) &&
+            !IsFolderAt(folder.Fd, entry->d_name))
+            names.emplace_back(name);
+    }
+    ::closedir(entries);
+    for (const std::string& name : names)
+        if (!each(folder.Fd, name.c_str())) return;
 }
 
 } // namespace
@@ -64,25 +114,34 @@ bool WildcardMatch(std::string_view name, std::string_view pattern) {
            name.find('.') == name.npos && GlobMatch(name, pattern.substr(0, pattern.size() - 2));
 }
 
-void DeleteMatching(const fs::path& pattern) {
-    if (pattern.empty()) return;
-    for (const fs::path& file : MatchingFiles(pattern)) {
-        std::error_code error;
-        fs::remove(file, error);
-    }
+void DeleteMatching(const fs::path& base, const fs::path& relative) {
+    // unlinkat without AT_REMOVEDIR never erases a folder and erases a link itself.
+    ForEachMatch(base, relative, [](int folder, const char* name) {
+        ::unlinkat(folder, name, 0);
+        return true;
+    });
 }
 
-void RemoveEmptyFolder(const fs::path& folder) {
-    // rmdir erases only an empty folder and never follows a link.
-    if (!folder.empty()) ::rmdir(folder.c_str());
+void RemoveEmptyFolder(const fs::path& base, const fs::path& relative) {
+    const Folder folder(OpenParent(base, relative));
+    const std::string last = relative.filename().string();
+    if (folder.Fd < 0 || last.empty() || last == "." || last == "..") return;
+    // Erases only an empty folder; a link in its place is not a folder.
+    ::unlinkat(folder.Fd, last.c_str(), AT_REMOVEDIR);
 }
 
-bool AnyMatches(const fs::path& pattern) {
-    if (pattern.empty()) return false;
-    const std::string last = pattern.filename().string();
-    if (HasWildcard(last)) return !MatchingFiles(pattern).empty();
+bool AnyMatches(const fs::path& base, const fs::path& relative) {
+    bool found = false;
+    ForEachMatch(base, relative, [&](int, const char*) { return !(found = true); });
+    if (found || HasWildcard(relative.filename().string())) return found;
+    // A plain name that is a folder exists too.
+    const Folder folder(OpenParent(base, relative));
+    return folder.Fd >= 0 && IsFolderAt(folder.Fd, relative.filename().c_str());
+}
+
+bool IsRealFolder(const fs::path& path) {
     std::error_code error;
-    return fs::exists(fs::symlink_status(pattern, error));
+    return fs::is_directory(fs::symlink_status(path, error));
 }
 
 } // namespace kurvix

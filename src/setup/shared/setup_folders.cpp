@@ -17,8 +17,8 @@ QStringList FindFoldersCaseless(const QString& parent, const QString& name) {
     if (parent.isEmpty()) return {};
     QStringList found;
     const QDir folder(parent);
-    const QStringList entries =
-        folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList entries = folder.entryList(
+        QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     if (entries.contains(name)) found << folder.filePath(name);
     for (const QString& entry : entries) {
         if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)

@@ -19,7 +19,8 @@ inline const QString OneCurveFolder = QStringLiteral("One");
 QString ShellFolder(const char* valueName);
 
 // The sub-folders of `parent` whose name is `name` without regard to case, the
-// one spelt exactly first. Empty when `parent` is empty or none exists.
+// one spelt exactly first; real folders only, never a symbolic link to one.
+// Empty when `parent` is empty or none exists.
 QStringList FindFoldersCaseless(const QString& parent, const QString& name);
 
 // A path or a batch line in the file system's own encoding.

@@ -6,23 +6,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace kurvix {
 namespace {
 
-// Paths below a shell folder; none when the folder could not be read, so that
-// nothing is ever erased at the root.
-QString Below(const QString& folder, const QString& rest) {
-    return folder.isEmpty() ? QString() : folder + "/" + rest;
+// Erases below a folder; nothing when the folder could not be read (it would
+// be the root). Below it no link is followed (see DeleteMatching).
+void Delete(const QString& base, const QString& relative) {
+    if (!base.isEmpty()) DeleteMatching(ToPath(base), ToPath(relative));
 }
 
-void Delete(const QString& pattern) {
-    if (!pattern.isEmpty()) DeleteMatching(ToPath(pattern));
-}
-
-void Remove(const QString& folder) {
-    if (!folder.isEmpty()) RemoveEmptyFolder(ToPath(folder));
+void Remove(const QString& base, const QString& relative) {
+    if (!base.isEmpty()) RemoveEmptyFolder(ToPath(base), ToPath(relative));
 }
 
 QString ProgramFile(const QString& name) {
@@ -30,17 +25,21 @@ QString ProgramFile(const QString& name) {
 }
 
 void DeleteProgramFiles(const QString& folder) {
-    Delete(folder + "/help.files/*.*");
-    Remove(folder + "/help.files");
-    Delete(folder + "/Msflxgrd.ocx");
-    Delete(folder + "/help.htm");
-    Delete(folder + "/" + ProgramFile("Kurvix"));
-    Delete(folder + "/History.txt");
+    Delete(folder, "help.files/*.*");
+    Remove(folder, "help.files");
+    Delete(folder, "Msflxgrd.ocx");
+    Delete(folder, "help.htm");
+    Delete(folder, ProgramFile("Kurvix"));
+    Delete(folder, "History.txt");
     // What the install step adds on this platform.
-    Delete(folder + "/examples/*.*");
-    Remove(folder + "/examples");
-    Delete(folder + "/kurvix.svg");
+    Delete(folder, "examples/*.*");
+    Remove(folder, "examples");
+    Delete(folder, "kurvix.svg");
 }
+
+// Rebuilds the file types' database with the system's own program, never one
+// found first in PATH.
+inline const QString UpdateMimeDatabase = QStringLiteral("/usr/bin/update-mime-database");
 
 // The file types live in the data folder that holds the menu folder. The
 // generated database is rebuilt without them; when no other package is left
@@ -48,36 +47,39 @@ void DeleteProgramFiles(const QString& folder) {
 void DeleteFileTypes(const QString& programsFolder) {
     if (programsFolder.isEmpty()) return;
     const QString mime = QFileInfo(programsFolder).path() + "/mime";
-    Delete(mime + "/packages/" + MimePackage);
-    Remove(mime + "/packages");
+    Delete(mime, "packages/" + MimePackage);
+    Remove(mime, "packages");
     if (QFileInfo::exists(mime + "/packages")) {
-        const QString update = QStandardPaths::findExecutable("update-mime-database");
-        if (!update.isEmpty()) QProcess::execute(update, {mime});
+        if (QFileInfo(UpdateMimeDatabase).isExecutable())
+            QProcess::execute(UpdateMimeDatabase, {mime});
         return;
     }
     for (const QString& type : MimeTypes)
-        Delete(mime + "/application/" + type + ".xml");
-    Remove(mime + "/application");
+        Delete(mime, "application/" + type + ".xml");
+    Remove(mime, "application");
     for (const char* generated :
          {"aliases", "generic-icons", "globs", "globs2", "icons", "magic", "mime.cache",
           "subclasses", "treemagic", "types", "version", "XMLnamespaces"})
-        Delete(mime + "/" + generated);
-    Remove(mime);
+        Delete(mime, generated);
+    Remove(QFileInfo(mime).path(), "mime");
 }
 
+// The saved-curve folders that are real folders, in every spelling; a link of
+// such a name is never entered and stays.
 void DeleteSavedCurves(const QString& documents) {
+    if (documents.isEmpty()) return;
+    const QDir base(documents);
     for (const QString& saved : FindFoldersCaseless(documents, SavedCurvesFolder)) {
-        const QStringList all = FindFoldersCaseless(saved, AllCurvesFolder);
-        const QStringList one = FindFoldersCaseless(saved, OneCurveFolder);
-        for (const QString& folder : all)
-            Delete(folder + "/*.*");
-        for (const QString& folder : one)
-            Delete(folder + "/*.*");
-        for (const QString& folder : one)
-            Remove(folder);
-        for (const QString& folder : all)
-            Remove(folder);
-        Remove(saved);
+        const QString name = base.relativeFilePath(saved);
+        QStringList inside;
+        for (const QString& leaf : {AllCurvesFolder, OneCurveFolder})
+            for (const QString& folder : FindFoldersCaseless(saved, leaf))
+                inside << name + "/" + QDir(saved).relativeFilePath(folder);
+        for (const QString& folder : inside)
+            Delete(documents, folder + "/*.*");
+        for (auto folder = inside.rbegin(); folder != inside.rend(); ++folder)
+            Remove(documents, *folder);
+        Remove(documents, name);
     }
 }
 
@@ -105,9 +107,9 @@ void RunUninstall(const QString& programFolder, const AskYesNo& ask, const Batch
     const QString documents = ShellFolder("Personal");
 
     DeleteProgramFiles(programFolder);
-    Delete(Below(desktop, DesktopShortcut));
-    Delete(Below(programs, MenuGroup + "/*.*"));
-    Remove(Below(programs, MenuGroup));
+    Delete(desktop, DesktopShortcut);
+    Delete(programs, MenuGroup + "/*.*");
+    Remove(programs, MenuGroup);
     DeleteFileTypes(programs);
     if (!ask(KeepCurvesQuestion)) DeleteSavedCurves(documents);
 

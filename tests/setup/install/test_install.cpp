@@ -96,6 +96,47 @@ TEST_F(InstallTest, ANameThatCannotStandInABatchLineGetsNoBatchFile) {
     EXPECT_EQ(Tree(Documents), SavedFolders);
 }
 
+// The saved-curve folders and the batch file, each in turn a symbolic link to
+// someone else's files: nothing is made or written behind the link, and the
+// batch that runs holds only the program's own lines.
+TEST_F(InstallTest, NothingIsMadeOrWrittenThroughALink) {
+    struct Case {
+        const char* Link;
+        QStringList Made; // what the documents folder holds afterwards
+    };
+    const Case cases[] = {
+        {"Documents/Мои Графики", {"Мои Графики"}},
+        {"Documents/Мои Графики/All", {"Мои Графики", "Мои Графики/All", "Мои Графики/One"}},
+        {"Kurvix/Delself.bat", SavedFolders},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Link);
+        TempHome home;
+        const QString folder = home.Path("Kurvix");
+        QDir().mkpath(folder);
+        MakeFile(folder + "/Install");
+        const QString decoys = home.Root.filePath("decoys");
+        MakeFile(decoys + "/keep", "someone else's");
+        MakeFile(decoys + "/victim.bat", "del " + decoys.toUtf8() + "/keep\r\n");
+        const QString at = home.Path(c.Link);
+        QDir().mkpath(QFileInfo(at).path());
+        const bool batch = QString(c.Link).endsWith(".bat");
+        ASSERT_TRUE(QFile::link(batch ? decoys + "/victim.bat" : decoys, at));
+        const QStringList before = Tree(decoys);
+
+        QString started;
+        RunInstall(folder, "Install", [&](const QString&, const QString& file) { started = file; });
+        EXPECT_EQ(Tree(decoys), before);
+        EXPECT_EQ(ReadAll(decoys + "/victim.bat"), "del " + decoys.toUtf8() + "/keep\r\n");
+        EXPECT_EQ(Tree(home.Path("Documents")), c.Made);
+        ASSERT_EQ(started, folder + "/Delself.bat");
+        EXPECT_FALSE(QFileInfo(started).isSymLink());
+        RunBatch(ReadBatchLines(started.toStdString()), folder.toStdString());
+        EXPECT_EQ(Tree(decoys), before);
+        EXPECT_TRUE(Tree(folder).isEmpty());
+    }
+}
+
 TEST(InstallBatchLines, NameTheFileUnderWhichTheProgramRuns) {
     // No suffix here: a dot in the name is part of the name.
     EXPECT_EQ(SelfDeleteLines("Install.old")[2], "del Install.old");

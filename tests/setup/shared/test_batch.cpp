@@ -73,6 +73,26 @@ TEST_F(BatchTest, JumpsSearchForwardThenFromTheTopAndIgnoreCase) {
     EXPECT_EQ(Tree(Folder), QStringList({"3", "4"}));
 }
 
+// Commands aimed outside the batch's folder, straight or through a link
+// inside it: nothing outside changes; inside, only what is named goes.
+TEST_F(BatchTest, NothingOutsideItsFolderIsTouched) {
+    const QString outside = Dir.filePath("Other");
+    for (const char* file : {"keep", "a.cvo", "empty/.x", "Kurvix"})
+        MakeFile(outside + "/" + file);
+    QDir().mkpath(outside + "/gone");
+    QFile::link(outside, Folder + "/link");
+    MakeFile(Folder + "/mine");
+    MakeFile(Folder + "/sub/own");
+    const QStringList before = Tree(outside);
+    const std::string abs = outside.toStdString();
+    Run({"del " + abs + "/*.*", "del " + abs + "/keep", "rd " + abs + "/gone", "del ../Other/keep",
+         "del sub/../../Other/a.cvo", "del link/*.*", "del link/keep", "rd link/gone",
+         "if exist link/keep del mine", "cd ..", "del Other/keep", "rd Other/gone", "cd Other",
+         "del *.*", "cd " + abs, "del keep", "cd ../Kurvix/sub", "del own"});
+    EXPECT_EQ(Tree(outside), before);
+    EXPECT_EQ(Tree(Folder), QStringList({"link", "mine", "sub"}));
+}
+
 TEST(BatchFile, LinesEndWithCrLfAndAppendOrReplace) {
     QTemporaryDir dir;
     const std::filesystem::path file = dir.filePath("x.bat").toStdString();
@@ -82,6 +102,22 @@ TEST(BatchFile, LinesEndWithCrLfAndAppendOrReplace) {
     EXPECT_EQ(ReadBatchLines(file), std::vector<std::string>({"@echo off", "del Мои", "del a"}));
     ASSERT_TRUE(WriteBatchFile(file, {"rd "}, false));
     EXPECT_EQ(ReadAll(dir.filePath("x.bat")), "rd \r\n");
+
+    // A link in the batch file's place, to a file or nowhere, is replaced by a
+    // regular file, appending or not; its target stays as it was.
+    for (const bool append : {true, false}) {
+        for (const char* target : {"victim.bat", "absent.bat"}) {
+            QFile::remove(dir.filePath("x.bat"));
+            MakeFile(dir.filePath("victim.bat"), "del *.*\r\n");
+            QFile::link(dir.filePath(target), dir.filePath("x.bat"));
+            EXPECT_TRUE(ReadBatchLines(file).empty()); // never read through a link either
+            ASSERT_TRUE(WriteBatchFile(file, {"del a"}, append));
+            EXPECT_FALSE(QFileInfo(dir.filePath("x.bat")).isSymLink());
+            EXPECT_EQ(ReadAll(dir.filePath("x.bat")), "del a\r\n");
+            EXPECT_EQ(ReadAll(dir.filePath("victim.bat")), "del *.*\r\n");
+            EXPECT_FALSE(QFile::exists(dir.filePath("absent.bat")));
+        }
+    }
     EXPECT_FALSE(WriteBatchFile(dir.filePath("no/x.bat").toStdString(), {"x"}, false));
     EXPECT_TRUE(ReadBatchLines(dir.filePath("none.bat").toStdString()).empty());
 

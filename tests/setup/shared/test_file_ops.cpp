@@ -31,9 +31,7 @@ TEST(WildcardMatch, Patterns) {
 
 class FileOpsTest : public ::testing::Test {
 protected:
-    std::filesystem::path At(const QString& relative) const {
-        return std::filesystem::path(Dir.filePath(relative).toStdString());
-    }
+    std::filesystem::path Base() const { return Dir.path().toStdString(); }
     QTemporaryDir Dir;
 };
 
@@ -44,7 +42,7 @@ TEST_F(FileOpsTest, AWildcardErasesFilesOnlyNeverFoldersOrHiddenOnes) {
     MakeFile(Dir.filePath("sub/c.cva"));
     MakeFile(Dir.filePath("../outside.cva"));
     QFile::link(Dir.filePath("../outside.cva"), Dir.filePath("link.cva"));
-    DeleteMatching(At("*.*"));
+    DeleteMatching(Base(), "*.*");
     EXPECT_EQ(Tree(Dir.path()), QStringList({".directory", "sub", "sub/c.cva"}));
     EXPECT_TRUE(QFile::exists(Dir.filePath("../outside.cva"))); // a link goes, its target stays
     QFile::remove(Dir.filePath("../outside.cva"));
@@ -53,22 +51,23 @@ TEST_F(FileOpsTest, AWildcardErasesFilesOnlyNeverFoldersOrHiddenOnes) {
 TEST_F(FileOpsTest, PlainNamesAndFailuresAreQuiet) {
     MakeFile(Dir.filePath("My Install"));
     MakeFile(Dir.filePath("My"));
-    DeleteMatching(At("My Install"));
-    DeleteMatching(At("missing"));
-    DeleteMatching(At("nofolder/*.*"));
-    DeleteMatching({});
+    DeleteMatching(Base(), "My Install");
+    DeleteMatching(Base(), "missing");
+    DeleteMatching(Base(), "nofolder/*.*");
+    DeleteMatching(Base(), {});
+    DeleteMatching({}, "My");
     QDir().mkdir(Dir.filePath("folder"));
-    DeleteMatching(At("folder")); // del never erases a folder
+    DeleteMatching(Base(), "folder"); // del never erases a folder
     EXPECT_EQ(Tree(Dir.path()), QStringList({"My", "folder"}));
 
     MakeFile(Dir.filePath("full/file"));
-    RemoveEmptyFolder(At("full"));
-    RemoveEmptyFolder(At("My"));
-    RemoveEmptyFolder(At("missing"));
-    RemoveEmptyFolder(At("folder"));
+    RemoveEmptyFolder(Base(), "full");
+    RemoveEmptyFolder(Base(), "My");
+    RemoveEmptyFolder(Base(), "missing");
+    RemoveEmptyFolder(Base(), "folder");
     EXPECT_EQ(Tree(Dir.path()), QStringList({"My", "full", "full/file"}));
-    EXPECT_TRUE(AnyMatches(At("full/*")));
-    EXPECT_FALSE(AnyMatches(At("*.cvo")));
+    EXPECT_TRUE(AnyMatches(Base(), "full/*"));
+    EXPECT_FALSE(AnyMatches(Base(), "*.cvo"));
 }
 
 } // namespace

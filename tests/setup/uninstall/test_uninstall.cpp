@@ -70,6 +70,64 @@ TEST_F(UninstallTest, TheDetachedBatchRemovesTheProgramFolderFromItsParent) {
     EXPECT_EQ(Tree(Home.Home), Sorted(UsersOwn() + Curves()));
 }
 
+// The program's own folders, each in turn a symbolic link to a folder of
+// someone else's files: the uninstaller, told to erase the curves too, never
+// enters the link, so every decoy behind it stays.
+TEST_F(UninstallTest, NoFolderThatIsALinkIsEntered) {
+    const char* links[] = {"Documents/Мои Графики",     "Documents/Мои Графики/All",
+                           "Documents/Мои Графики/One", "Kurvix/help.files",
+                           "Kurvix/examples",           ".local/share/applications/Kurvix",
+                           "Kurvix/RemovKX.bat"};
+    for (const char* link : links) {
+        SCOPED_TRACE(link);
+        TempHome home;
+        const QString folder = home.Path("Kurvix");
+        for (const char* file :
+             {"Kurvix", "Uninstall", "help.htm", "help.files/a.png", "examples/one.cvo",
+              "Documents/Мои Графики/All/a.cva", "Documents/Мои Графики/One/b.cvo",
+              ".local/share/applications/Kurvix/Kurvix.desktop"})
+            MakeFile(QString(file).startsWith("Documents") || QString(file).startsWith(".local")
+                         ? home.Path(file)
+                         : folder + "/" + file);
+        const QString decoys = home.Root.filePath("decoys");
+        for (const char* file : {"a.cva", "b.cvo", "a.png", "one.cvo", "Kurvix.desktop", "keep",
+                                 "All/c.cva", "One/d.cvo"})
+            MakeFile(decoys + "/" + file, "someone else's");
+        const QString at = home.Path(link);
+        if (QFileInfo(at).isDir()) QDir(at).removeRecursively();
+        const QString target = QString(link).endsWith(".bat") ? decoys + "/keep" : decoys;
+        ASSERT_TRUE(QFile::link(target, at));
+        const QStringList before = Tree(decoys);
+
+        ScriptedAnswers answers({true, false});
+        RunUninstall(folder, answers.Ask(), RunBatchHere);
+        EXPECT_EQ(Tree(decoys), before);
+        for (const QString& file : before) {
+            if (QFileInfo(decoys + "/" + file).isFile()) {
+                EXPECT_EQ(ReadAll(decoys + "/" + file), "someone else's") << file.toStdString();
+            }
+        }
+    }
+}
+
+// The file types' database is rebuilt by the system's program only: one of
+// the same name put first in PATH never runs.
+TEST_F(UninstallTest, AProgramPlantedInPathNeverRuns) {
+    MakeFile(Home.Path(".local/share/mime/packages/other.xml")); // the database stays: rebuilt
+    const QString bin = Home.Root.filePath("bin");
+    const QString marker = Home.Root.filePath("planted-ran");
+    MakeFile(bin + "/update-mime-database", "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    QFile::setPermissions(bin + "/update-mime-database",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + path);
+    ScriptedAnswers answers({true, true});
+    RunUninstall(Folder, answers.Ask(), RunBatchHere);
+    qputenv("PATH", path);
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(QFile::exists(Home.Path(".local/share/mime/packages/kurvix.xml")));
+}
+
 TEST(UninstallBatchLines, TheLastLineRemovesTheFolderByItsName) {
     struct Case {
         const char* Folder;
