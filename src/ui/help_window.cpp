@@ -16,13 +16,17 @@ QWidget* ShowHelpWindow(const QString& helpFile, QWidget* parent) {
     auto* browser = new QTextBrowser(window);
     browser->setObjectName("HelpBrowser");
     browser->setOpenExternalLinks(true);
+    // The page is read at a size for reading, not at the windows' small one.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(10);
+    browser->setFont(font);
     browser->setSource(QUrl::fromLocalFile(helpFile));
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
     const QString title = browser->documentTitle();
     window->setWindowTitle(title.isEmpty() ? QStringLiteral("Справка") : title);
-    window->resize(760, 600);
+    window->resize(900, 650);
     window->show();
     return window;
 }

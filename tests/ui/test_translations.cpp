@@ -48,6 +48,8 @@ TEST(TranslationsTest, TheStandardDialogsSpeakRussian) {
         QCoreApplication::translate(
             "QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.")
             .contains("Файл не найден"));
+    // What the file lists call a folder, which Qt's own translation leaves out.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "Папка");
     QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text(), "&Да");
     EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text(), "&Нет");
