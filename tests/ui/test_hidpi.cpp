@@ -4,12 +4,12 @@
 #include "plot_command.h"
 #include "render_command.h"
 #include "startup.h"
+#include "when_shown.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace kurvix {
@@ -75,20 +75,14 @@ TEST_F(HiDpiTest, TheWindowShowsTheSharpPictureAndCopiesTheExactOne) {
     ConnectCommands(editor, Session);
     QImage shown, copied;
     QSize shownArea;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<Form1*>(w); window && window->isVisible()) {
-                user.stop();
-                auto* picture1 = window->findChild<QLabel*>("Picture1");
-                shown = picture1->pixmap().toImage();
-                shownArea = picture1->size();
-                window->findChild<QPushButton*>("Command3")->click(); // copy
-                copied = QGuiApplication::clipboard()->image();
-                window->close();
-            }
+    const WhenShown<Form1> user([&](Form1& window) {
+        auto* picture1 = window.findChild<QLabel*>("Picture1");
+        shown = picture1->pixmap().toImage();
+        shownArea = picture1->size();
+        window.findChild<QPushButton*>("Command3")->click(); // copy
+        copied = QGuiApplication::clipboard()->image();
+        window.close();
     });
-    user.start(10);
     editor.PlotCurves();
     EXPECT_EQ(shownArea, QSize(794, 516));
     EXPECT_EQ(shown.size(), QSize(1588, 1032));

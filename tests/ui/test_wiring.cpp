@@ -5,6 +5,7 @@
 #include "plot_command.h"
 #include "render_command.h"
 #include "startup.h"
+#include "when_shown.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,26 +137,19 @@ TEST(WiringTest, ThePictureSaveWritesTheFormatOfTheChosenFilter) {
          {Case{0, "bild", "bild.png", png}, Case{1, "bild", "bild.svg", svg},
           Case{0, "Kurve.PNG", "Kurve.PNG", png}, Case{1, "graph.png", "graph.png.svg", svg}}) {
         QString directory;
-        // The user's part, once the dialog is up.
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
-                    user.stop();
-                    // As a user would: once the dialog is up and has read its folder.
-                    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-                    QTest::qWait(50);
-                    directory = dialog->directory().absolutePath();
-                    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-                    for (int i = 0; i < c.FilterSteps; ++i)
-                        QTest::keyClick(types, Qt::Key_Down);
-                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                    name->selectAll(); // the name typed over the offered one
-                    QTest::keyClicks(name, c.Typed);
-                    QMetaObject::invokeMethod(dialog, "accept"); // the Save button
-                }
+        const WhenShown<QFileDialog> user([&](QFileDialog& dialog) {
+            // As a user would: once the dialog is up and has read its folder.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QTest::qWait(50);
+            directory = dialog.directory().absolutePath();
+            auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+            for (int i = 0; i < c.FilterSteps; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            name->selectAll(); // the name typed over the offered one
+            QTest::keyClicks(name, c.Typed);
+            QMetaObject::invokeMethod(&dialog, "accept"); // the Save button
         });
-        user.start(10);
         window.SavePictureAs();
         EXPECT_EQ(directory, documents.path()) << c.Typed;
         QFile written(documents.filePath(c.Written));
