@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <optional>
 
 namespace kurvix {
 namespace {
@@ -15,7 +17,8 @@ QString EnvFolder(const char* name, const char* homeRelativeDefault) {
 }
 
 QString WithoutTrailingSlash(QString path) {
-    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
     return path;
 }
 
@@ -41,12 +44,14 @@ QString UserDirValue(QStringView quoted) {
     return WithoutTrailingSlash(path);
 }
 
-QString ReadUserDir(const QString& variable) {
+// The folder a line of user-dirs.dirs gives the variable: nothing when the file
+// or the line is missing, the empty text when the line cannot be read.
+std::optional<QString> ReadUserDir(const QString& variable) {
     const QString config = EnvFolder("XDG_CONFIG_HOME", ".config");
     if (config.isEmpty()) return {};
     QFile file(config + "/user-dirs.dirs");
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QString found;
+    std::optional<QString> found;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith('#')) continue;
@@ -57,15 +62,24 @@ QString ReadUserDir(const QString& variable) {
     return found;
 }
 
+// The platform's own documents folder, whether or not it exists. Without a home
+// folder there is none: the platform would answer one at the root.
+QString PlatformDocumentsFolder() {
+    if (qEnvironmentVariableIsEmpty("HOME")) return {};
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir::isAbsolutePath(folder) || QDir(folder).isRoot()) return {};
+    return WithoutTrailingSlash(folder);
+}
+
 } // namespace
 
 QString ReadRegistryString(RegistryRoot root, const QString& keyPath, const QString& valueName) {
     if (root != RegistryRoot::CurrentUser) return {};
     if (keyPath.compare(QLatin1String(ShellFoldersKey), Qt::CaseInsensitive) != 0) return {};
     if (valueName.compare(u"Personal", Qt::CaseInsensitive) == 0)
-        return ReadUserDir("XDG_DOCUMENTS_DIR");
+        return ReadUserDir("XDG_DOCUMENTS_DIR").value_or(PlatformDocumentsFolder());
     if (valueName.compare(u"Desktop", Qt::CaseInsensitive) == 0)
-        return ReadUserDir("XDG_DESKTOP_DIR");
+        return ReadUserDir("XDG_DESKTOP_DIR").value_or(QString());
     if (valueName.compare(u"Programs", Qt::CaseInsensitive) == 0) {
         const QString data = EnvFolder("XDG_DATA_HOME", ".local/share");
         return data.isEmpty() ? QString() : WithoutTrailingSlash(data) + "/applications";

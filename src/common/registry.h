@@ -12,11 +12,14 @@ inline constexpr const char* ShellFoldersKey =
 
 // Reads one text value of the settings store. This platform has no registry:
 // the current user's shell folders are answered from the XDG user folders.
-//   "Personal" - XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs
+//   "Personal" - XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs; when
+//                that file or line is missing, the platform's documents folder
+//                (QStandardPaths::DocumentsLocation, ~/Documents)
 //   "Desktop"  - XDG_DESKTOP_DIR of the same file
 //   "Programs" - the user's application-menu folder, $XDG_DATA_HOME/applications
 // Every other root, key or value, and a value that cannot be read (file or line
-// missing, a path neither absolute nor under $HOME), gives the empty text.
+// missing, a path neither absolute nor under $HOME), gives the empty text; so
+// does "Personal" without a home folder.
 QString ReadRegistryString(RegistryRoot root, const QString& keyPath, const QString& valueName);
 
 } // namespace kurvix

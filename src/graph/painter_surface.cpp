@@ -56,7 +56,6 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, do
     return code(x1, y1) == 0 && code(x2, y2) == 0;
 }
 
-
 // A colour red + 256 green + 65536 blue as an opaque 32-bit pixel.
 QRgb OpaqueRgb(Colour colour) {
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -232,11 +231,13 @@ void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour col
 }
 
 // The image itself when the device is one whose pixels can be written
-// directly: the painter is ended first, so nothing it holds is lost.
+// directly, one to a pixel of the drawing: the painter is ended first, so
+// nothing it holds is lost.
 QImage* PainterSurface::DirectImage() {
     QPaintDevice* device = PaintDevice();
     if (!device || device->devType() != QInternal::Image) return nullptr;
     auto* image = static_cast<QImage*>(device);
+    if (image->devicePixelRatio() != 1) return nullptr;
     const QImage::Format format = image->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
@@ -286,7 +287,8 @@ bool PainterSurface::StampCircle(QPoint centre, double radius, Colour outlineCol
         CircleStamp made{outline, fill, width, FillStyle, r, {}};
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) == 255) made.Pixels.push_back({x - half, y - half, image.pixel(x, y)});
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    made.Pixels.push_back({x - half, y - half, image.pixel(x, y)});
         CircleStamps.push_back(std::move(made));
         stamp = CircleStamps.end() - 1;
     }

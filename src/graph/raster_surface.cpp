@@ -1,5 +1,7 @@
 #include "raster_surface.h"
 
+#include <QtMath>
+
 namespace kurvix {
 namespace {
 
@@ -18,7 +20,8 @@ void RasterSurface::Resize(int width, int height) {
         Picture = QImage();
         return;
     }
-    Picture = QImage(width, height, QImage::Format_RGB32);
+    Picture = QImage(qCeil(width * PixelRatio), qCeil(height * PixelRatio), QImage::Format_RGB32);
+    Picture.setDevicePixelRatio(PixelRatio);
     Picture.setDotsPerMeterX(DotsPerMeter);
     Picture.setDotsPerMeterY(DotsPerMeter);
     Picture.fill(BackColor);

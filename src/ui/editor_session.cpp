@@ -32,6 +32,10 @@ void ShowGraphWindow(Form2& editor, EditorSession& session) {
         return DrawGraphInto(path, session.State.Table, ZoomOf(session.State));
     };
     commands.Unload = [&] { ReleaseExportSheet(session.Office); };
+    commands.DrawForScreen = [&](qreal pixelRatio) {
+        return DrawGraphPicture(session.State.Table, ZoomOf(session.State), pixelRatio);
+    };
+    commands.SaveFolder = session.State.DocumentsFolder;
     Form1 window(session.State.VersionText, picture, commands, &editor);
     window.exec();
 }

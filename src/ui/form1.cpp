@@ -3,10 +3,13 @@
 #include "run_quietly.h"
 #include "units.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace kurvix {
@@ -15,20 +18,27 @@ Form1::Form1(const QString& versionText, const QImage& picture, Commands command
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("Kurvix ") + versionText + QStringLiteral(" - Графики кривых"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kurvix.svg")));
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
+                   ~Qt::WindowContextHelpButtonHint);
     setModal(true);
     setFixedSize(picture.width(), picture.height() + Px(8175 - 7740));
 
     auto* picture1 = new QLabel(this);
     picture1->setObjectName("Picture1");
-    picture1->setPixmap(QPixmap::fromImage(picture));
+    // On a scaled screen the graph is drawn at the screen's resolution, in the
+    // same layout; everything that leaves the window keeps `picture`.
+    const qreal ratio = devicePixelRatioF();
+    picture1->setPixmap(QPixmap::fromImage(
+        ratio > 1 && Actions.DrawForScreen ? Actions.DrawForScreen(ratio) : picture));
     picture1->setGeometry(0, 0, picture.width(), picture.height());
     picture1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(picture1, &QWidget::customContextMenuRequested, this, [this, picture1](const QPoint& at) {
-        QMenu menu;
-        menu.addAction(QStringLiteral("Сохранить картинку как..."), this, [this] { SavePictureAs(); });
-        menu.exec(picture1->mapToGlobal(at));
-    });
+    connect(picture1, &QWidget::customContextMenuRequested, this,
+            [this, picture1](const QPoint& at) {
+                QMenu menu;
+                menu.addAction(QStringLiteral("Сохранить картинку как..."), this,
+                               [this] { SavePictureAs(); });
+                menu.exec(picture1->mapToGlobal(at));
+            });
 
     struct Button {
         const char* Name;
@@ -42,12 +52,12 @@ Form1::Form1(const QString& versionText, const QImage& picture, Commands command
         std::function<void()> Command;
     };
     const Button buttons[] = {
-        {"Command1", "print", "Печать графика кривых", 480, "Frame1", "Label5", "Печать графика", 360,
-         Actions.Print},
+        {"Command1", "print", "Печать графика кривых", 480, "Frame1", "Label5", "Печать графика",
+         360, Actions.Print},
         {"Command2", "spreadsheet", "Отправить в MS Excel график и таблицы кривых", 3240, "Frame2",
          "Label6", "Отправить в Excel", 240, Actions.SendToSpreadsheet},
-        {"Command4", "document", "Отправить в MS Word график и таблицы кривых", 6120, "Frame3", "Label1",
-         "Отправить в Word", 240, Actions.SendToWordProcessor},
+        {"Command4", "document", "Отправить в MS Word график и таблицы кривых", 6120, "Frame3",
+         "Label1", "Отправить в Word", 240, Actions.SendToWordProcessor},
         {"Command3", "copy", "Скопировать график кривых в буфер обмена", 9000, "Frame4", "Label3",
          "Скопировать в буфер", 120, Actions.Copy}};
     for (const Button& b : buttons) {
@@ -56,12 +66,15 @@ Form1::Form1(const QString& versionText, const QImage& picture, Commands command
         button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(b.Icon)));
         button->setIconSize(QSize(20, 20));
         button->setToolTip(QString::fromUtf8(b.Tip));
-        button->setGeometry(PxRect(b.Left, 7800, 495, 375).translated(0, picture.height() - Px(7740)));
-        connect(button, &QPushButton::clicked, this, [command = b.Command] { RunQuietly(command); });
+        button->setGeometry(
+            PxRect(b.Left, 7800, 495, 375).translated(0, picture.height() - Px(7740)));
+        connect(button, &QPushButton::clicked, this,
+                [command = b.Command] { RunQuietly(command); });
         auto* frame = new QFrame(this);
         frame->setObjectName(b.Frame);
         frame->setFrameShape(QFrame::Box);
-        frame->setGeometry(PxRect(b.Left + 600, 7740, 1935, 390).translated(0, picture.height() - Px(7740)));
+        frame->setGeometry(
+            PxRect(b.Left + 600, 7740, 1935, 390).translated(0, picture.height() - Px(7740)));
         auto* label = new QLabel(QString::fromUtf8(b.Caption), frame);
         label->setObjectName(b.Label);
         label->move(Px(b.LabelLeft), Px(130));
@@ -69,12 +82,29 @@ Form1::Form1(const QString& versionText, const QImage& picture, Commands command
     }
 }
 
+QString PictureSavePath(const QString& chosen, const QString& nameFilter) {
+    const QString extension =
+        nameFilter.startsWith(u"SVG") ? QStringLiteral(".svg") : QStringLiteral(".png");
+    return chosen.endsWith(extension, Qt::CaseInsensitive) ? chosen : chosen + extension;
+}
+
 void Form1::SavePictureAs() {
     if (!Actions.SaveAs) return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить картинку"),
-                                                      QStringLiteral("Grafik.png"),
-                                                      QStringLiteral("PNG (*.png);;SVG (*.svg)"));
-    if (!path.isEmpty()) Actions.SaveAs(path);
+    QFileDialog dialog(this, QStringLiteral("Сохранить картинку"), Actions.SaveFolder,
+                       QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QStringLiteral("Grafik.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString chosen = dialog.selectedFiles().first();
+    const QString path = PictureSavePath(chosen, dialog.selectedNameFilter());
+    // The dialog asked about the name typed; one with the extension added is asked about here.
+    if (path != chosen && QFileInfo::exists(path) &&
+        QMessageBox::question(this, dialog.windowTitle(),
+                              QCoreApplication::translate(
+                                  "QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                                  .arg(QFileInfo(path).fileName())) != QMessageBox::Yes)
+        return;
+    Actions.SaveAs(path);
 }
 
 void Form1::done(int result) {

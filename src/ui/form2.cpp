@@ -5,11 +5,13 @@
 #include "editor_controls.h"
 #include "form3.h"
 #include "grid_view.h"
+#include "help_window.h"
 #include "items.h"
 #include "painter_surface.h"
 #include "plot_command.h"
 #include "run_quietly.h"
 #include "sample_box.h"
+#include "system_open.h"
 #include "units.h"
 
 #include <QAction>
@@ -17,13 +19,13 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,7 +35,9 @@
 #include <QUrl>
 
 // The icons are linked from a static library: their registration must be asked for.
-static void InitResources() { Q_INIT_RESOURCE(resources); }
+static void InitResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace kurvix {
 namespace {
@@ -64,6 +68,18 @@ QPushButton* PictureButton(QWidget* parent, const char* name, const char* icon, 
     return button;
 }
 
+// The auto-zoom list opens on the value the box shows, typed or chosen; a
+// typed value that is not in the list marks none.
+class ThresholdBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        QComboBox::showPopup();
+        const int shown = findText(currentText());
+        view()->setCurrentIndex(shown >= 0 ? model()->index(shown, 0) : QModelIndex());
+    }
+};
+
 QFont CaptionFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
@@ -75,6 +91,10 @@ QFont CaptionFont() {
 Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(state) {
     InitResources();
     setObjectName("Form2");
+    // A fixed single border: the window manager offers no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kurvix.svg")));
     auto* client = new QWidget(this);
     client->setFixedSize(Px(9075), Px(6975));
@@ -96,13 +116,19 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
         if (!colour.isValid()) return std::nullopt;
         return ColourNumber(colour);
     };
-    OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    OpenUrl = OpenWithSystem;
+    HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/help.htm");
     ShowAbout = [this] {
-        Form3 about(State.VersionText, BuildAboutSettings(), OpenUrl, this);
+        const auto open = [this](const QUrl& url) {
+            if (OpenUrl) OpenUrl(url, {});
+        };
+        Form3 about(State.VersionText, BuildAboutSettings(), open, this);
         about.exec();
     };
     ShowModel();
     setFixedSize(sizeHint());
+    // The curve's name is the first thing a user types.
+    Text4->setFocus();
 }
 
 QWidget* Form2::Frame(QWidget* client, const char* name, const QString& caption, QRect rect) {
@@ -120,7 +146,8 @@ void Form2::BuildMenus() {
         std::function<void()> Command;
         QKeySequence Keys;
     };
-    auto addMenu = [this](const char* name, const QString& caption, const std::vector<Item>& items) {
+    auto addMenu = [this](const char* name, const QString& caption,
+                          const std::vector<Item>& items) {
         QMenu* menu = menuBar()->addMenu(caption);
         menu->setObjectName(name);
         for (const Item& item : items) {
@@ -131,35 +158,40 @@ void Form2::BuildMenus() {
             QAction* action = menu->addAction(item.Caption);
             action->setObjectName(item.Name);
             action->setShortcut(item.Keys);
-            connect(action, &QAction::triggered, this, [this, command = item.Command] { Run(command); });
+            connect(action, &QAction::triggered, this,
+                    [this, command = item.Command] { Run(command); });
         }
     };
-    addMenu("mnuFile", QStringLiteral("Кривая"),
-            {{"mnuFilePlot", QStringLiteral("Построить кривые"), [this] { PlotCurves(); }, Qt::Key_F5},
-             {},
-             {"mnuFileOpen", QStringLiteral("Загрузить кривую..."), [this] { Run(LoadCurveCommand); },
-              QKeySequence::Open},
-             {"mnuFileSave", QStringLiteral("Сохранить кривую"), [this] { Run(SaveCurveCommand); },
-              QKeySequence::Save},
-             {},
-             {"mnuFileOpenAll", QStringLiteral("Загрузить все кривые..."),
-              [this] { Run(LoadAllCommand); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
-             {"mnuFileSaveAll", QStringLiteral("Сохранить все кривые"), [this] { Run(SaveAllCommand); },
-              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-             {},
-             {"mnuFileExit", QStringLiteral("Выход"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q)}});
-    addMenu("mnuEdit", QStringLiteral("Правка"),
-            {{"mnuFileEdit", QStringLiteral("Редактировать таблицу"), [this] { Run(EditTableCommand); },
-              QKeySequence(Qt::CTRL | Qt::Key_E)},
-             {},
-             {"mnuFileColor", QStringLiteral("Выбрать цвет кривой"), [this] { ChooseColour(); }, {}},
-             {},
-             {"mnuFilePrevius", QStringLiteral("Предыдующая кривая"), [this] { PreviousCurveCommand(); },
-              QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-             {"mnuFileNext", QStringLiteral("Следующая кривая"), [this] { NextCurveCommand(); },
-              QKeySequence(Qt::CTRL | Qt::Key_PageDown)}});
+    addMenu(
+        "mnuFile", QStringLiteral("Кривая"),
+        {{"mnuFilePlot", QStringLiteral("Построить кривые"), [this] { PlotCurves(); }, Qt::Key_F5},
+         {},
+         {"mnuFileOpen", QStringLiteral("Загрузить кривую..."), [this] { Run(LoadCurveCommand); },
+          QKeySequence::Open},
+         {"mnuFileSave", QStringLiteral("Сохранить кривую"), [this] { Run(SaveCurveCommand); },
+          QKeySequence::Save},
+         {},
+         {"mnuFileOpenAll", QStringLiteral("Загрузить все кривые..."),
+          [this] { Run(LoadAllCommand); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+         {"mnuFileSaveAll", QStringLiteral("Сохранить все кривые"), [this] { Run(SaveAllCommand); },
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         {},
+         {"mnuFileExit", QStringLiteral("Выход"), [this] { close(); },
+          QKeySequence(Qt::CTRL | Qt::Key_Q)}});
+    addMenu(
+        "mnuEdit", QStringLiteral("Правка"),
+        {{"mnuFileEdit", QStringLiteral("Редактировать таблицу"), [this] { Run(EditTableCommand); },
+          QKeySequence(Qt::CTRL | Qt::Key_E)},
+         {},
+         {"mnuFileColor", QStringLiteral("Выбрать цвет кривой"), [this] { ChooseColour(); }, {}},
+         {},
+         {"mnuFilePrevius", QStringLiteral("Предыдующая кривая"),
+          [this] { PreviousCurveCommand(); }, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         {"mnuFileNext", QStringLiteral("Следующая кривая"), [this] { NextCurveCommand(); },
+          QKeySequence(Qt::CTRL | Qt::Key_PageDown)}});
     addMenu("mnuHelp", QStringLiteral("Помошь"),
-            {{"mnuHelpTopic", QStringLiteral("Вызов справки"), [this] { OpenHelp(); }, QKeySequence::HelpContents},
+            {{"mnuHelpTopic", QStringLiteral("Вызов справки"), [this] { OpenHelp(); },
+              QKeySequence::HelpContents},
              {},
              {"mnuHelpAbout", QStringLiteral("О программе"), [this] { OpenAbout(); }, {}}});
 }
@@ -175,13 +207,14 @@ void Form2::BuildToolbar(QWidget* client) {
         const char* Icon;
         const char* Tip;
     };
-    for (const Button& b : {Button{"Save", "save", "Сохранить кривую"},
-                            Button{"Open", "open", "Загрузить кривую..."},
-                            Button{"Save_10+", "save_all", "Сохранить все кривые"},
-                            Button{"Open_10+", "open_all", "Загрузить все кривые..."},
-                            Button{"about", "about", "О программе"},
-                            Button{"Справка  Microsoft Excel", "help", "Вызов справки"}}) {
-        QAction* action = toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(b.Icon)), {});
+    for (const Button& b :
+         {Button{"Save", "save", "Сохранить кривую"}, Button{"Open", "open", "Загрузить кривую..."},
+          Button{"Save_10+", "save_all", "Сохранить все кривые"},
+          Button{"Open_10+", "open_all", "Загрузить все кривые..."},
+          Button{"about", "about", "О программе"},
+          Button{"Справка  Microsoft Excel", "help", "Вызов справки"}}) {
+        QAction* action =
+            toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(b.Icon)), {});
         const QString key = QString::fromUtf8(b.Key);
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf8(b.Tip));
@@ -212,6 +245,8 @@ void Form2::BuildTableFrame(QWidget* client) {
     GridView->setGeometry(PxRect(240, 840, 3345, 6075 - 840 - 45));
     GridView->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     GridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid like any control; the arrows move inside it.
+    GridView->setTabKeyNavigation(false);
     GridView->verticalHeader()->hide();
     GridView->verticalHeader()->setDefaultSectionSize(16);
     GridView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -228,14 +263,16 @@ void Form2::BuildTableFrame(QWidget* client) {
 }
 
 void Form2::BuildParameterFrames(QWidget* client) {
-    QWidget* frame5 = Frame(client, "Frame5", QStringLiteral("Параметры графика"), PxRect(3840, 480, 5175, 2130));
+    QWidget* frame5 =
+        Frame(client, "Frame5", QStringLiteral("Параметры графика"), PxRect(3840, 480, 5175, 2130));
     MakeLabel(frame5, "Label1", QStringLiteral("Название кривой:"), 120, 360);
     MakeLabel(frame5, "Label15", QStringLiteral("Единицы измерения по горизонтали:"), 120, 720);
     MakeLabel(frame5, "Label5", QStringLiteral("Единицы измерения по вертикали:"), 120, 1080);
 
     QFont mono(QStringLiteral("Courier New"));
     mono.setPointSizeF(9.75);
-    auto textBox = [&](const char* name, QString EditorControls::*field, int maxLength, QRect rect) {
+    auto textBox = [&](const char* name, QString EditorControls::*field, int maxLength,
+                       QRect rect) {
         auto* box = new QLineEdit(client);
         box->setObjectName(name);
         box->setFont(mono);
@@ -266,11 +303,21 @@ void Form2::BuildParameterFrames(QWidget* client) {
             const int state = ticked ? 1 : 0;
             EditorControls& c = State.Controls;
             switch (number) {
-            case 1: c.Check1 = state; break;
-            case 2: c.Check2 = state; break;
-            case 3: SetCheck3(State, state); break;
-            case 4: SetCheck4(State, state); break;
-            case 5: SetCheck5(c, state); break;
+            case 1:
+                c.Check1 = state;
+                break;
+            case 2:
+                c.Check2 = state;
+                break;
+            case 3:
+                SetCheck3(State, state);
+                break;
+            case 4:
+                SetCheck4(State, state);
+                break;
+            case 5:
+                SetCheck5(c, state);
+                break;
             }
             ShowModel();
         });
@@ -279,8 +326,10 @@ void Form2::BuildParameterFrames(QWidget* client) {
     checkBox(client, 1, QStringLiteral("Не включать кривую в общий график кривых"), 3960, 1920);
     checkBox(client, 2, QStringLiteral("Не выделять точки при построении кривой"), 3960, 2280);
 
-    QWidget* frame1 = Frame(client, "Frame1", QStringLiteral("Толщина  и цвет кривой"), PxRect(3840, 2640, 2655, 1335));
-    QWidget* frame6 = Frame(client, "Frame6", QStringLiteral("Особый тип кривой"), PxRect(6600, 2640, 2415, 1335));
+    QWidget* frame1 = Frame(client, "Frame1", QStringLiteral("Толщина  и цвет кривой"),
+                            PxRect(3840, 2640, 2655, 1335));
+    QWidget* frame6 = Frame(client, "Frame6", QStringLiteral("Особый тип кривой"),
+                            PxRect(6600, 2640, 2415, 1335));
     struct Row {
         QWidget* Parent;
         const char* Box;
@@ -316,24 +365,27 @@ void Form2::BuildParameterFrames(QWidget* client) {
         Line[LineOfOption[k]] = box;
     }
     MakeLabel(frame1, "Label11", QStringLiteral("Выбрать цвет"), 1440, 960);
-    auto* command6 = PictureButton(client, "Command6", "colour", QStringLiteral("Выбрать цвет кривой на графике"),
+    auto* command6 = PictureButton(client, "Command6", "colour",
+                                   QStringLiteral("Выбрать цвет кривой на графике"),
                                    PxRect(5520, 3000, 495, 495));
     connect(command6, &QPushButton::clicked, this, [this] { ChooseColour(); });
     checkBox(frame6, 5, QStringLiteral("Ломаная линия"), 120, 360);
 
-    QWidget* frame4 = Frame(client, "Frame4", QStringLiteral("Автоувеличение"), PxRect(3840, 3960, 5175, 1215));
+    QWidget* frame4 =
+        Frame(client, "Frame4", QStringLiteral("Автоувеличение"), PxRect(3840, 3960, 5175, 1215));
     auto* image1 = new QLabel(frame4);
     image1->setObjectName("Image1");
     image1->setGeometry(PxRect(120, 310, 1140, 750));
     image1->setPixmap(QIcon(QStringLiteral(":/icons/zoom.svg")).pixmap(image1->size()));
     MakeLabel(frame4, "Label19", QStringLiteral("При отношении график/экран менее:"), 1440, 240);
-    Combo1 = new QComboBox(frame4);
+    Combo1 = new ThresholdBox(frame4);
     Combo1->setObjectName("Combo1");
     Combo1->setEditable(true);
     Combo1->addItems({"10%", "20%", "30%", "40%", "50%", "60%", "70%"});
     Combo1->setGeometry(Px(4440), Px(200), Px(635), 21);
     // A narrow arrow leaves the 42-pixel box room for its text.
-    Combo1->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 10px; }"));
+    Combo1->setStyleSheet(QStringLiteral(
+        "QComboBox { padding: 0px 0px 0px 2px; } QComboBox::drop-down { width: 10px; }"));
     connect(Combo1, &QComboBox::editTextChanged, this,
             [this](const QString& text) { State.Controls.Combo1 = text; });
     checkBox(client, 3, QStringLiteral("Автоувеличение по вертикали"), 5520, 4485);
@@ -341,7 +393,8 @@ void Form2::BuildParameterFrames(QWidget* client) {
 }
 
 void Form2::BuildOperationFrame(QWidget* client) {
-    QWidget* frame3 = Frame(client, "Frame3", QStringLiteral("Операции с кривой "), PxRect(3840, 5160, 5175, 1695));
+    QWidget* frame3 = Frame(client, "Frame3", QStringLiteral("Операции с кривой "),
+                            PxRect(3840, 5160, 5175, 1695));
     struct Operation {
         const char* Name;
         const char* Icon;
@@ -363,9 +416,10 @@ void Form2::BuildOperationFrame(QWidget* client) {
     for (const Operation& op : operations) {
         auto* button = PictureButton(client, op.Name, op.Icon, QString::fromUtf8(op.Tip),
                                      PxRect(op.Left, op.Top, 495, 495));
-        connect(button, &QPushButton::clicked, this, [this, command = op.Command] { Run(command); });
-        QLabel* label = MakeLabel(frame3, op.Label, QString::fromUtf8(op.Caption), op.Left - 3840 + 615,
-                                  op.Top - 5160 + 150);
+        connect(button, &QPushButton::clicked, this,
+                [this, command = op.Command] { Run(command); });
+        QLabel* label = MakeLabel(frame3, op.Label, QString::fromUtf8(op.Caption),
+                                  op.Left - 3840 + 615, op.Top - 5160 + 150);
         label->raise();
     }
     for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -381,14 +435,17 @@ void Form2::Run(const std::function<void()>& command) {
 void Form2::ShowModel() {
     const EditorControls& c = State.Controls;
     setWindowTitle(c.Caption);
-    for (QLineEdit* box : {Text4, Text7, Text8}) box->blockSignals(true);
+    for (QLineEdit* box : {Text4, Text7, Text8})
+        box->blockSignals(true);
     if (Text4->text() != c.Text4) Text4->setText(c.Text4);
     if (Text8->text() != c.Text8) Text8->setText(c.Text8);
     if (Text7->text() != c.Text7) Text7->setText(c.Text7);
-    for (QLineEdit* box : {Text4, Text7, Text8}) box->blockSignals(false);
+    for (QLineEdit* box : {Text4, Text7, Text8})
+        box->blockSignals(false);
 
     const int checks[] = {0, c.Check1, c.Check2, c.Check3, c.Check4, c.Check5};
-    for (int k = 1; k <= 5; ++k) Check[k]->setChecked(checks[k] != 0);
+    for (int k = 1; k <= 5; ++k)
+        Check[k]->setChecked(checks[k] != 0);
     for (int k = 1; k <= 7; ++k) {
         Option[k]->setChecked(c.Option[k].Selected);
         Option[k]->setEnabled(c.Option[k].Enabled);
@@ -400,6 +457,7 @@ void Form2::ShowModel() {
     Label7->adjustSize();
     Label8->setText(c.Label8);
     Label8->adjustSize();
+    PlaceCountLabels();
     if (Combo1->currentText() != c.Combo1) {
         Combo1->blockSignals(true);
         Combo1->setEditText(c.Combo1);
@@ -407,6 +465,24 @@ void Form2::ShowModel() {
     }
     if (Timer1->isActive() != c.Timer1) c.Timer1 ? Timer1->start() : Timer1->stop();
     Grid->Refresh();
+}
+
+// A long count (from 100 points up) pushes the maximum to its right; where the
+// maximum would then leave the frame, both move left as far as needed.
+void Form2::PlaceCountLabels() {
+    const int gap = Px(60);
+    int count = Px(360);
+    int maximum = std::max(Px(1560), count + Label8->width() + gap);
+    const QRect inside = Label8->parentWidget()->contentsRect();
+    const int end = std::max(Px(1560) + Label7->width(), inside.right() + 1);
+    const int over = maximum + Label7->width() - end;
+    if (over > 0) {
+        const int shift = std::min(over, count - inside.left());
+        count -= shift;
+        maximum -= shift;
+    }
+    Label8->move(count, Label8->y());
+    Label7->move(maximum, Label7->y());
 }
 
 void Form2::PlotCurves() {
@@ -441,18 +517,34 @@ void Form2::OpenAbout() {
 }
 
 void Form2::OpenHelp() {
-    const QString help = QCoreApplication::applicationDirPath() + QStringLiteral("/help.htm");
-    // A missing help file does nothing visible.
-    if (QFile::exists(help) && OpenUrl) OpenUrl(QUrl::fromLocalFile(help));
+    const QString help = HelpFile;
+    // A missing help file does nothing visible. Where the system cannot show
+    // the page, the program's own window does.
+    if (!QFile::exists(help) || !OpenUrl) return;
+    OpenUrl(QUrl::fromLocalFile(help), [this, window = QPointer<Form2>(this), help] {
+        if (!window) return;
+        if (HelpWindow) {
+            HelpWindow->raise();
+            HelpWindow->activateWindow();
+        } else {
+            HelpWindow = ShowHelpWindow(help, this);
+        }
+    });
 }
 
 void Form2::RunToolbarKey(const QString& key) {
-    if (key == u"Save") Run(SaveCurveCommand);
-    else if (key == u"Open") Run(LoadCurveCommand);
-    else if (key == u"Save_10+") Run(SaveAllCommand);
-    else if (key == u"Open_10+") Run(LoadAllCommand);
-    else if (key == u"about") OpenAbout();
-    else if (key == QStringLiteral("Справка  Microsoft Excel")) OpenHelp();
+    if (key == u"Save")
+        Run(SaveCurveCommand);
+    else if (key == u"Open")
+        Run(LoadCurveCommand);
+    else if (key == u"Save_10+")
+        Run(SaveAllCommand);
+    else if (key == u"Open_10+")
+        Run(LoadAllCommand);
+    else if (key == u"about")
+        OpenAbout();
+    else if (key == QStringLiteral("Справка  Microsoft Excel"))
+        OpenHelp();
 }
 
 } // namespace kurvix

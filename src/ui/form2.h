@@ -3,7 +3,7 @@
 #include "program_state.h"
 
 #include <QMainWindow>
-
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <optional>
@@ -47,13 +47,16 @@ public:
     std::function<void()> ShowGraph;
     // The About window, shown modally.
     std::function<void()> ShowAbout;
-    // Opens a file or an address with the system's handler.
-    std::function<void(const QUrl&)> OpenUrl;
+    // Opens a file or an address with the system's handler; `failed` runs
+    // when there is none.
+    std::function<void(const QUrl&, std::function<void()> failed)> OpenUrl;
     // Commands that later parts of the program provide; absent ones do nothing.
     std::function<void()> SaveCurveCommand, LoadCurveCommand, SaveAllCommand, LoadAllCommand,
         EditTableCommand, EndEditLink;
     // Timer1's tick: the spreadsheet read back into the grid.
     std::function<void()> TimerTick;
+    // The help page: "help.htm" in the program's folder.
+    QString HelpFile;
 
 private:
     void BuildMenus();
@@ -63,6 +66,7 @@ private:
     void BuildOperationFrame(QWidget* client);
     QWidget* Frame(QWidget* client, const char* name, const QString& caption, QRect rect);
     void Run(const std::function<void()>& command);
+    void PlaceCountLabels();
 
     ProgramState& State;
     GridModel* Grid = nullptr;
@@ -74,6 +78,7 @@ private:
     QLabel *Label2 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
     QComboBox* Combo1 = nullptr;
     QTimer* Timer1 = nullptr;
+    QPointer<QWidget> HelpWindow;
 };
 
 } // namespace kurvix

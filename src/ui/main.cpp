@@ -2,6 +2,7 @@
 #include "form2.h"
 #include "libreoffice.h"
 #include "painter_surface.h"
+#include "qt_translations.h"
 #include "render_command.h"
 #include "single_copy.h"
 #include "startup.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     if (!lock.Acquire()) return 0;
 
     QApplication app(argc, argv);
+    kurvix::InstallQtRussian(app); // the standard dialogs speak Russian too
     // Nothing on this platform stands in for the windows' font by itself: they
     // take the face the graph's pictures use.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),

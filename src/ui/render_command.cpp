@@ -105,8 +105,8 @@ ZoomSettings ZoomOf(const ProgramState& state) {
     return {state.AutoZoomX, state.AutoZoomY, state.AutoZoomPercent};
 }
 
-QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom) {
-    RasterSurface surface;
+QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal pixelRatio) {
+    RasterSurface surface(pixelRatio);
     DrawGraph(table, zoom, surface);
     return surface.Image();
 }

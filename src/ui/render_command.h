@@ -19,8 +19,9 @@ enum RenderExit {
 // The zoom settings a drawing takes from the program-wide values.
 ZoomSettings ZoomOf(const ProgramState& state);
 
-// The graph window's picture of the table: 794 x 516 pixels.
-QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom);
+// The graph window's picture of the table: 794 x 516 pixels. With a pixel
+// ratio above 1, the same picture for a scaled screen (RasterSurface).
+QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal pixelRatio = 1);
 
 // Draws the graph of the table into a file whose extension chooses PNG, SVG
 // or PDF, through the drawing of the graph window's picture. False when the

@@ -55,28 +55,42 @@ TEST_F(RegistryTest, PathForms) {
         QString Expected;
     };
     const QString home = Home.path();
-    for (const Case& c : {Case{"XDG_DOCUMENTS_DIR=\"/srv/docs\"", "/srv/docs"},
-                          Case{"XDG_DOCUMENTS_DIR=\"$HOME\"", home},
-                          Case{"XDG_DOCUMENTS_DIR=\"$HOME/a\\\"b\"", home + "/a\"b"},
-                          Case{"XDG_DOCUMENTS_DIR=\"relative/docs\"", ""},
-                          Case{"XDG_DOCUMENTS_DIR=\"$HOMEX/docs\"", ""},
-                          Case{"XDG_DOCUMENTS_DIR=$HOME/unquoted", ""},
-                          Case{"XDG_DOCUMENTS_DIR=\"", ""},
-                          Case{"# XDG_DOCUMENTS_DIR=\"/commented\"", ""},
-                          Case{"XDG_DOCUMENTS_DIRX=\"/other\"", ""}}) {
+    for (const Case& c :
+         {Case{"XDG_DOCUMENTS_DIR=\"/srv/docs\"", "/srv/docs"},
+          Case{"XDG_DOCUMENTS_DIR=\"$HOME\"", home},
+          Case{"XDG_DOCUMENTS_DIR=\"$HOME/a\\\"b\"", home + "/a\"b"},
+          Case{"XDG_DOCUMENTS_DIR=\"relative/docs\"", ""},
+          Case{"XDG_DOCUMENTS_DIR=\"$HOMEX/docs\"", ""},
+          Case{"XDG_DOCUMENTS_DIR=$HOME/unquoted", ""}, Case{"XDG_DOCUMENTS_DIR=\"", ""},
+          // No line for it: the platform's documents folder.
+          Case{"# XDG_DOCUMENTS_DIR=\"/commented\"", home + "/Documents"},
+          Case{"XDG_DOCUMENTS_DIRX=\"/other\"", home + "/Documents"}}) {
         WriteDirs(QByteArray(c.Line) + "\n");
         EXPECT_EQ(Shell("Personal"), c.Expected) << c.Line;
     }
 }
 
-TEST_F(RegistryTest, WhatCannotBeReadIsTheEmptyText) {
-    EXPECT_EQ(Shell("Personal"), ""); // no user-dirs.dirs
+TEST_F(RegistryTest, WithoutAUserFolderTheDocumentsAreThePlatforms) {
+    // No user-dirs.dirs: whether or not the folder exists yet.
+    EXPECT_EQ(Shell("Personal"), Home.path() + "/Documents");
+    EXPECT_EQ(Shell("Desktop"), "");
     WriteDirs("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
-    EXPECT_EQ(Shell("Personal"), ""); // no line for it
+    EXPECT_EQ(Shell("Personal"), Home.path() + "/Documents"); // no line for it
+    WriteDirs("XDG_DOCUMENTS_DIR=\"$HOME/Мои документы\"\n");
+    EXPECT_EQ(Shell("Personal"), Home.path() + "/Мои документы"); // the user's folder comes first
+
+    qputenv("HOME", ""); // no home: no documents folder, and never the root
+    EXPECT_EQ(Shell("Personal"), "");
+}
+
+TEST_F(RegistryTest, WhatCannotBeReadIsTheEmptyText) {
+    WriteDirs("XDG_DOCUMENTS_DIR=\"relative\"\n");
+    EXPECT_EQ(Shell("Personal"), ""); // a line that cannot be read is no fallback
+    EXPECT_EQ(Shell("Desktop"), "");
     EXPECT_EQ(Shell("AppData"), "");
-    EXPECT_EQ(ReadRegistryString(RegistryRoot::LocalMachine, QLatin1String(ShellFoldersKey),
-                                 "Desktop"),
-              "");
+    EXPECT_EQ(
+        ReadRegistryString(RegistryRoot::LocalMachine, QLatin1String(ShellFoldersKey), "Desktop"),
+        "");
     EXPECT_EQ(ReadRegistryString(RegistryRoot::CurrentUser, "Software\\Other", "Desktop"), "");
 
     qunsetenv("XDG_CONFIG_HOME");

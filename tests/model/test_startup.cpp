@@ -19,9 +19,8 @@ TEST(StartupTest, SetsTheDefaults) {
     EXPECT_EQ(state.AutoZoomY, 1);
     EXPECT_EQ(state.PointCount, 0);
 
-    const char* colours[] = {"",          " 38400",   "255",      " 56540",
-                             " 13107200", " 9830550", "33023",    "16776960",
-                             " 6579350",  " 0",       " 9868800"};
+    const char* colours[] = {"",      " 38400",   "255",      " 56540", " 13107200", " 9830550",
+                             "33023", "16776960", " 6579350", " 0",     " 9868800"};
     for (int s = 1; s <= CurveCount; ++s) {
         EXPECT_EQ(state.Table(s, ColX, RowName), QString("Кривая №%1").arg(s));
         EXPECT_EQ(state.Table(s, ColX, RowThickness), "2");
@@ -36,10 +35,12 @@ TEST(StartupTest, SetsTheDefaults) {
     EXPECT_EQ(c.Text4, "Кривая №1");
     EXPECT_TRUE(c.Text7.isEmpty());
     EXPECT_TRUE(c.Text8.isEmpty());
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(c.LineColour[k], 38400);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(c.LineColour[k], 38400);
     EXPECT_TRUE(c.Option[2].Selected);
     EXPECT_TRUE(c.Option[4].Selected);
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(c.Option[k].Enabled, k <= 3) << k;
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(c.Option[k].Enabled, k <= 3) << k;
     EXPECT_EQ(c.Check1, 0);
     EXPECT_EQ(c.Check2, 0);
     EXPECT_EQ(c.Check3, 1);
@@ -73,10 +74,18 @@ TEST(StartupTest, ReadsTheDocumentsFolder) {
     StartEditor(state);
     EXPECT_EQ(state.DocumentsFolder, "/data/Документы");
 
+    // No user-dirs file: the platform's documents folder, below the home folder.
     dirs.remove();
-    StartEditor(state); // the value absent: start-up completes, folder empty
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", config.path().toUtf8());
+    StartEditor(state);
+    EXPECT_EQ(state.DocumentsFolder, config.path() + "/Documents");
+
+    qputenv("HOME", ""); // no folder at all: start-up completes, folder empty
+    StartEditor(state);
     EXPECT_TRUE(state.DocumentsFolder.isEmpty());
     EXPECT_EQ(state.Controls.Text4, "Кривая №1");
+    qputenv("HOME", home);
     qunsetenv("XDG_CONFIG_HOME");
 }
 

@@ -1,7 +1,10 @@
 #include "form2.h"
+#include "points_grid.h"
 #include "startup.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -119,7 +122,8 @@ TEST_F(Form2Test, ColourDialogOkChangesAllSamplesAndCancelNothing) {
 
     Window->PickColour = [](int) -> std::optional<int> { return 255; };
     Find<QAction>("mnuFileColor")->trigger();
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(State.Controls.LineColour[k], 255);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(State.Controls.LineColour[k], 255);
 }
 
 TEST_F(Form2Test, ToolbarDispatchesByKey) {
@@ -129,7 +133,7 @@ TEST_F(Form2Test, ToolbarDispatchesByKey) {
     Window->SaveAllCommand = [&] { ran << "save all"; };
     Window->LoadAllCommand = [&] { throw std::runtime_error("ignored"); };
     QList<QUrl> opened;
-    Window->OpenUrl = [&](const QUrl& url) { opened << url; };
+    Window->OpenUrl = [&](const QUrl& url, std::function<void()>) { opened << url; };
     int abouts = 0;
     Window->ShowAbout = [&] { ++abouts; };
 
@@ -137,13 +141,15 @@ TEST_F(Form2Test, ToolbarDispatchesByKey) {
     ASSERT_EQ(toolbar->actions().size(), 6);
     EXPECT_EQ(toolbar->actions()[5]->objectName(), "Справка  Microsoft Excel");
     EXPECT_EQ(toolbar->actions()[5]->toolTip(), "Вызов справки");
-    for (QAction* action : toolbar->actions().mid(0, 4)) action->trigger();
+    for (QAction* action : toolbar->actions().mid(0, 4))
+        action->trigger();
     Window->RunToolbarKey("unknown");
     EXPECT_EQ(ran, QStringList({"save", "open", "save all"}));
 
     toolbar->actions()[4]->trigger();
     EXPECT_EQ(abouts, 1);
     const QString help = QCoreApplication::applicationDirPath() + "/help.htm";
+    EXPECT_EQ(Window->HelpFile, help); // the page beside the program
     QFile::remove(help);
     toolbar->actions()[5]->trigger(); // no help file: nothing
     EXPECT_TRUE(opened.isEmpty());
@@ -169,6 +175,74 @@ TEST_F(Form2Test, PlotWithNothingToDrawOpensNoWindow) {
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(Form2Test, KeyboardStartsOnTheNameAndTabMovesThroughTheGrid) {
+    Window->show();
+    QApplication::setActiveWindow(Window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    auto* grid = Find<QTableView>("MSFlexGrid1");
+    auto* name = Find<QLineEdit>("Text4");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    QTest::keyClick(name, Qt::Key_Tab, Qt::ShiftModifier); // back into the grid
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Down); // arrows move inside it
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Tab); // and Tab leaves it, forwards
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClick(name, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ShiftModifier); // and backwards
+    EXPECT_NE(QApplication::focusWidget(), grid);
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+}
+
+TEST_F(Form2Test, TheLabelsUnderTheGridNeverOverlap) {
+    auto* count = Find<QLabel>("Label8");
+    auto* maximum = Find<QLabel>("Label7");
+    const QRect countPlace = count->geometry(), maximumPlace = maximum->geometry();
+    const QWidget* frame = maximum->parentWidget();
+    for (int points : {0, 99, 100, 999, 1000}) {
+        State.Controls.Label8 = PointsLabelText(points);
+        Window->ShowModel();
+        EXPECT_FALSE(count->geometry().intersects(maximum->geometry())) << points;
+        // Both stay whole inside the frame, on their row.
+        EXPECT_GE(count->x(), frame->contentsRect().left()) << points;
+        EXPECT_LE(maximum->geometry().right(),
+                  std::max(maximumPlace.right(), frame->contentsRect().right()))
+            << points;
+        EXPECT_EQ(count->y(), countPlace.y());
+        EXPECT_EQ(maximum->y(), maximumPlace.y());
+    }
+    State.Controls.Label8 = PointsLabelText(3);
+    Window->ShowModel();
+    // Short counts leave both where the layout has them.
+    EXPECT_EQ(count->pos(), countPlace.topLeft());
+    EXPECT_EQ(maximum->geometry(), maximumPlace);
+}
+
+TEST_F(Form2Test, NoMaximizeButton) {
+    const Qt::WindowFlags flags = Window->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint); // only the buttons asked for
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(Form2Test, TheAutoZoomListOpensOnTheShownValue) {
+    auto* combo = Find<QComboBox>("Combo1");
+    Window->show();
+    for (const auto& [text, row] : {std::pair{"20%", 1}, {"70%", 6}, {"25%", -1}}) {
+        State.Controls.Combo1 = text;
+        Window->ShowModel();
+        combo->showPopup();
+        EXPECT_EQ(combo->view()->currentIndex().row(), row) << text;
+        EXPECT_EQ(combo->currentText(), text); // opening changes nothing shown
+        combo->hidePopup();
+    }
+}
+
 TEST_F(Form2Test, MenusCarryTheirCaptions) {
     QStringList captions;
     for (QAction* menu : Window->menuBar()->actions()) {
@@ -176,12 +250,11 @@ TEST_F(Form2Test, MenusCarryTheirCaptions) {
         for (QAction* item : menu->menu()->actions())
             if (!item->isSeparator()) captions << item->text();
     }
-    EXPECT_EQ(captions, QStringList({"Кривая", "Построить кривые", "Загрузить кривую...",
-                                     "Сохранить кривую", "Загрузить все кривые...",
-                                     "Сохранить все кривые", "Выход", "Правка",
-                                     "Редактировать таблицу", "Выбрать цвет кривой",
-                                     "Предыдующая кривая", "Следующая кривая", "Помошь",
-                                     "Вызов справки", "О программе"}));
+    EXPECT_EQ(captions,
+              QStringList({"Кривая", "Построить кривые", "Загрузить кривую...", "Сохранить кривую",
+                           "Загрузить все кривые...", "Сохранить все кривые", "Выход", "Правка",
+                           "Редактировать таблицу", "Выбрать цвет кривой", "Предыдующая кривая",
+                           "Следующая кривая", "Помошь", "Вызов справки", "О программе"}));
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "form1.h"
 #include "form2.h"
 #include "plot_command.h"
+#include "render_command.h"
 #include "startup.h"
+#include "when_shown.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +22,9 @@
 namespace kurvix {
 namespace {
 
-QString Example(const char* name) { return QStringLiteral(KURVIX_EXAMPLES "/") + name; }
+QString Example(const char* name) {
+    return QStringLiteral(KURVIX_EXAMPLES "/") + name;
+}
 
 TEST(WiringTest, ThePlottedPictureIsTheRenderedOne) {
     ProgramState state;
@@ -41,7 +46,10 @@ TEST(WiringTest, ThePlottedPictureIsTheRenderedOne) {
 
     Form1 window("1.02", picture, {});
     EXPECT_EQ(window.windowTitle(), "Kurvix 1.02 - Графики кривых");
-    EXPECT_EQ(window.findChild<QLabel*>("Picture1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(window.findChild<QLabel*>("Picture1")
+                  ->pixmap()
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32),
               picture.convertToFormat(QImage::Format_RGB32));
 }
 
@@ -90,7 +98,8 @@ TEST(WiringTest, SaveDialogCarriesTheRequest) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
                 directory = dialog->directory().absolutePath();
-                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) selected = name->text();
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                    selected = name->text();
                 filter = dialog->nameFilters().value(0);
                 confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
                 dialog->reject();
@@ -102,6 +111,61 @@ TEST(WiringTest, SaveDialogCarriesTheRequest) {
     EXPECT_TRUE(selected.endsWith("Grafik_001")) << selected.toStdString();
     EXPECT_EQ(filter, "Save Grafik (*.cvo)");
     EXPECT_TRUE(confirms);
+}
+
+TEST(WiringTest, ThePictureSaveWritesTheFormatOfTheChosenFilter) {
+    ProgramState state;
+    StartEditor(state);
+    LoadStartupFile(state, Example("smooth.cva"));
+    ASSERT_TRUE(PreparePlot(state));
+    QTemporaryDir documents;
+    Form1::Commands commands;
+    commands.SaveAs = [&](const QString& path) {
+        return DrawGraphInto(path, state.Table, ZoomOf(state));
+    };
+    commands.SaveFolder = documents.path();
+    Form1 window("1.02", GraphPictureOf(state), commands);
+
+    struct Case {
+        int FilterSteps; // Down presses in the file-type list, as a user chooses
+        const char* Typed;
+        const char* Written;
+        QByteArray Magic;
+    };
+    const QByteArray png("\x89PNG\r\n\x1a\n"), svg("<?xml");
+    for (const Case& c :
+         {Case{0, "bild", "bild.png", png}, Case{1, "bild", "bild.svg", svg},
+          Case{0, "Kurve.PNG", "Kurve.PNG", png}, Case{1, "graph.png", "graph.png.svg", svg}}) {
+        QString directory;
+        const WhenShown<QFileDialog> user([&](QFileDialog& dialog) {
+            // As a user would: once the dialog is up and has read its folder.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QTest::qWait(50);
+            directory = dialog.directory().absolutePath();
+            auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+            for (int i = 0; i < c.FilterSteps; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            name->selectAll(); // the name typed over the offered one
+            QTest::keyClicks(name, c.Typed);
+            QMetaObject::invokeMethod(&dialog, "accept"); // the Save button
+        });
+        window.SavePictureAs();
+        EXPECT_EQ(directory, documents.path()) << c.Typed;
+        QFile written(documents.filePath(c.Written));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.Written;
+        EXPECT_EQ(written.read(c.Magic.size()), c.Magic) << c.Written;
+    }
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 4); // nothing else written
+}
+
+TEST(PictureSavePathTest, TheFiltersExtensionIsAddedUnlessThereAlready) {
+    const QString png = "PNG (*.png)", svg = "SVG (*.svg)";
+    EXPECT_EQ(PictureSavePath("/d/a", png), "/d/a.png");
+    EXPECT_EQ(PictureSavePath("/d/a", svg), "/d/a.svg");
+    EXPECT_EQ(PictureSavePath("/d/a.SVG", svg), "/d/a.SVG");
+    EXPECT_EQ(PictureSavePath("/d/a.svg", png), "/d/a.svg.png");
+    EXPECT_EQ(PictureSavePath("/d/v1.2", png), "/d/v1.2.png");
 }
 
 TEST(WiringTest, NameAndUnitBoxesTakeOnlyWhatTheFilesHold) {

@@ -4,6 +4,7 @@
 #include "file_ops.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kurvix {
 namespace {
@@ -17,6 +18,17 @@ QString MakeFolder(const QString& parent, const QString& name) {
     const QString path = parent + "/" + name;
     QDir().mkdir(path);
     return IsRealFolder(ToPath(path)) ? path : QString();
+}
+
+// The documents folder, made when it is missing but the folder it lies in
+// exists: the platform's documents folder need not exist yet. Nothing is ever
+// made directly in the root of the file system.
+bool MakeDocumentsFolder(const QString& documents) {
+    if (documents.isEmpty()) return false;
+    const QFileInfo folder(documents);
+    if (folder.isDir()) return true;
+    const QDir parent = folder.dir();
+    return !parent.isRoot() && parent.exists() && QDir().mkdir(documents);
 }
 
 } // namespace
@@ -35,14 +47,15 @@ std::vector<std::string> SelfDeleteLines(const QString& programFile) {
 
 void RunInstall(const QString& programFolder, const QString& programFile,
                 const BatchStarter& start) {
-    // An unreadable documents folder gives the empty text: the folders go to
-    // the root, where the main program then looks for them too.
+    // Without a documents folder no folders are made: never at the root.
     const QString documents = ShellFolder("Personal");
-    // The two inside are made only in a real folder, never through a link.
-    const QString saved = MakeFolder(documents, SavedCurvesFolder);
-    if (!saved.isEmpty()) {
-        MakeFolder(saved, AllCurvesFolder);
-        MakeFolder(saved, OneCurveFolder);
+    if (MakeDocumentsFolder(documents)) {
+        // The two inside are made only in a real folder, never through a link.
+        const QString saved = MakeFolder(documents, SavedCurvesFolder);
+        if (!saved.isEmpty()) {
+            MakeFolder(saved, AllCurvesFolder);
+            MakeFolder(saved, OneCurveFolder);
+        }
     }
 
     if (!IsLiteralBatchName(ToNative(programFile))) return;

@@ -9,8 +9,9 @@
 namespace kurvix {
 
 QString ShellFolder(const char* valueName) {
-    return ReadRegistryString(RegistryRoot::CurrentUser, QLatin1String(ShellFoldersKey),
-                              QLatin1String(valueName));
+    const QString folder = ReadRegistryString(
+        RegistryRoot::CurrentUser, QLatin1String(ShellFoldersKey), QLatin1String(valueName));
+    return folder.isEmpty() || QDir(folder).isRoot() ? QString() : folder;
 }
 
 QStringList FindFoldersCaseless(const QString& parent, const QString& name) {

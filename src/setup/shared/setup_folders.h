@@ -15,7 +15,8 @@ inline const QString AllCurvesFolder = QStringLiteral("All");
 inline const QString OneCurveFolder = QStringLiteral("One");
 
 // One of the user's shell folders ("Personal", "Desktop", "Programs") as the
-// settings store gives it; the empty text when it cannot be read.
+// settings store gives it; the empty text when it cannot be read or is the
+// root of the file system, which the setup programs never act in.
 QString ShellFolder(const char* valueName);
 
 // The sub-folders of `parent` whose name is `name` without regard to case, the

@@ -1,3 +1,4 @@
+#include "qt_translations.h"
 #include "question_box.h"
 #include "uninstall_steps.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     std::optional<std::pair<QString, QString>> batch;
     {
         QApplication app(argc, argv);
+        kurvix::InstallQtRussian(app); // the buttons read "Да" and "Нет"
         kurvix::RunUninstall(
             QCoreApplication::applicationDirPath(), kurvix::AskWithMessageBox,
             [&](const QString& folder, const QString& file) { batch.emplace(folder, file); });

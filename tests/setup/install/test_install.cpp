@@ -58,6 +58,36 @@ TEST_F(InstallTest, ASecondRunMakesNothingAndStillErasesItself) {
     EXPECT_TRUE(Tree(Folder).isEmpty());
 }
 
+TEST_F(InstallTest, WithoutUserFoldersThePlatformsDocumentsFolderIsUsed) {
+    // Many desktops have no user-dirs file; its documents folder need not exist.
+    QFile::remove(Home.Path(".config/user-dirs.dirs"));
+    QDir(Documents).removeRecursively();
+    RunInstall(Folder, "Install", [](const QString&, const QString&) {});
+    EXPECT_EQ(Tree(Documents), SavedFolders);
+}
+
+TEST_F(InstallTest, NothingIsEverMadeAtTheRoot) {
+    const QString atRoot = "/" + SavedCurvesFolder;
+    if (QFileInfo::exists(atRoot))
+        GTEST_SKIP() << "the root already holds " << atRoot.toStdString();
+    QFile::remove(Home.Path(".config/user-dirs.dirs"));
+    int started = 0;
+    const BatchStarter count = [&](const QString&, const QString&) { ++started; };
+    qputenv("HOME", ""); // no documents folder at all
+    RunInstall(Folder, "Install", count);
+    qputenv("HOME", Home.Home.toUtf8());
+    for (const char* dirs :
+         {"XDG_DOCUMENTS_DIR=\"/\"\n", "XDG_DOCUMENTS_DIR=\"/Documents-kurvix-test\"\n"}) {
+        MakeFile(Home.Path(".config/user-dirs.dirs"), dirs);
+        RunInstall(Folder, "Install", count);
+    }
+    const bool made = QFileInfo::exists(atRoot) || QFileInfo::exists("/Documents-kurvix-test");
+    QDir(atRoot).removeRecursively();
+    QDir("/Documents-kurvix-test").removeRecursively();
+    EXPECT_FALSE(made);
+    EXPECT_EQ(started, 3); // the program still erases itself
+}
+
 TEST_F(InstallTest, ACopyUnderAnotherNameErasesThatName) {
     MakeFile(Folder + "/Install");
     MakeFile(Folder + "/Setup");

@@ -1,3 +1,4 @@
+#include "qt_translations.h"
 #include "question_box.h"
 #include "uninstall_steps.h"
 
@@ -13,6 +14,7 @@ TEST(QuestionBox, TitleTextYesAndNoWithoutIcon) {
     char name[] = "question_box";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    ASSERT_TRUE(InstallQtRussian(app));
     for (const QString& text : {ConfirmQuestion, KeepCurvesQuestion}) {
         const auto box = MakeQuestionBox(text);
         EXPECT_EQ(box->windowTitle(), "Внимание ! Удаление Kurvix");
@@ -21,6 +23,9 @@ TEST(QuestionBox, TitleTextYesAndNoWithoutIcon) {
         EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
         EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+        // Qt's own texts in Russian, as the uninstaller loads them.
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Да");
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Нет");
     }
     EXPECT_EQ(ConfirmQuestion, "Вы уверены, что хотите удалить Kurvix ?");
     EXPECT_EQ(KeepCurvesQuestion, "Хотите оставить сохранения графиков ?");

@@ -183,13 +183,22 @@ TEST(UninstallWithoutShellFolders, ErasesNothingAtTheRoot) {
 }
 
 TEST_F(UninstallTest, ShellFoldersThatCannotBeReadAreLeftAlone) {
-    MakeFile(Home.Path(".config/user-dirs.dirs"), "# no folders\n");
+    MakeFile(Home.Path(".config/user-dirs.dirs"),
+             "XDG_DESKTOP_DIR=\"Desktop\"\nXDG_DOCUMENTS_DIR=\"Documents\"\n");
     ScriptedAnswers answers({true, false});
     RunUninstall(Folder, answers.Ask(), RunBatchHere);
     // The menu folder comes from the data folder and is still known.
     QStringList expected = UsersOwn() + Curves();
     expected << "Desktop/Kurvix Графики кривых.desktop";
     EXPECT_EQ(Tree(Home.Home), Sorted(expected));
+}
+
+TEST_F(UninstallTest, WithoutUserFoldersTheSavedCurvesAreInThePlatformsDocuments) {
+    MakeFile(Home.Path(".config/user-dirs.dirs"), "# no folders\n");
+    ScriptedAnswers answers({true, false});
+    RunUninstall(Folder, answers.Ask(), RunBatchHere);
+    // The desktop has no such fallback: its shortcut stays.
+    EXPECT_EQ(Tree(Home.Home), Sorted(UsersOwn() << "Desktop/Kurvix Графики кривых.desktop"));
 }
 
 TEST_F(UninstallTest, WithoutAWindowSystemTheProgramAsksNothingAndChangesNothing) {
