@@ -4,7 +4,8 @@
 //   window of its own to hide, so only this workbook's window changes); a
 //   workbook released hidden is closed, as the other spreadsheet quits;
 // - screenupdating: XModel::lockControllers / unlockControllers;
-// - range(address): getCellRangeByName on the active sheet;
+// - range(address): getCellRangeByName on the active sheet, in the call of
+//   what is done with the range;
 // - value: XCellRangeData::setDataArray / getDataArray in one call; a read
 //   through the spreadsheet (RangeValue) finds the range and reads it in one
 //   call under the shorter read limit;
@@ -166,6 +167,13 @@ struct CalcDocument {
     Reference<css::sheet::XSpreadsheet> Sheet;
     double DigitPoints = 0; // read from the default cell style on first use
 
+    // The range of the active sheet that the address names ("A3", "A34:B35").
+    Reference<css::table::XCellRange> CellRange(const QString& address) const {
+        const auto range = Sheet->getCellRangeByName(ToOUString(address));
+        if (!range.is()) throw OfficeError("no range " + address);
+        return range;
+    }
+
     Reference<css::frame::XController> Controller() const {
         const auto controller = Model->getCurrentController();
         if (!controller.is()) throw OfficeError("the document is closed");
@@ -273,25 +281,30 @@ void AutoFormatRange(const CalcDocument& document, const Reference<css::table::X
 // member has given up on it.
 class UnoRange : public SheetRange {
 public:
+    // The range is looked up in the office by each member's call, in the same
+    // round trip as what the member does.
     UnoRange(std::shared_ptr<OfficeConnection> office, std::shared_ptr<UnoClipboard> clipboard,
-             std::shared_ptr<CalcDocument> document, Reference<css::table::XCellRange> range)
+             std::shared_ptr<CalcDocument> document, QString address)
         : Office(std::move(office)), Clipboard(std::move(clipboard)), Document(std::move(document)),
-          Range(std::move(range)) {}
+          Address(std::move(address)) {}
 
     void PasteSpecial() override {
-        Office->Call([office = Office, clipboard = *Clipboard, document = Document, range = Range] {
-            switch (clipboard.What) {
-            case UnoClipboard::Kind::Picture:
-                return PastePicture(*office, clipboard, *document, range);
-            case UnoClipboard::Kind::Cells:
-                return PasteCells(*document, range, clipboard.Cells);
-            case UnoClipboard::Kind::Empty:
-                throw OfficeError("nothing to paste");
-            }
-        });
+        Office->Call(
+            [office = Office, clipboard = *Clipboard, document = Document, address = Address] {
+                const auto range = document->CellRange(address);
+                switch (clipboard.What) {
+                case UnoClipboard::Kind::Picture:
+                    return PastePicture(*office, clipboard, *document, range);
+                case UnoClipboard::Kind::Cells:
+                    return PasteCells(*document, range, clipboard.Cells);
+                case UnoClipboard::Kind::Empty:
+                    throw OfficeError("nothing to paste");
+                }
+            });
     }
     void SetValue(const CellTable& values) override {
-        Office->Call([range = Range, values] {
+        Office->Call([document = Document, address = Address, values] {
+            const auto range = document->CellRange(address);
             const Reference<css::table::XColumnRowRange> size(range, UNO_QUERY_THROW);
             const int rows = size->getRows()->getCount();
             const int columns = size->getColumns()->getCount();
@@ -307,13 +320,16 @@ public:
         });
     }
     CellTable Value() override {
-        return Office->Call([range = Range] { return RangeData(range); });
+        return Office->Call([document = Document, address = Address] {
+            return RangeData(document->CellRange(address));
+        });
     }
     void SetColumnWidth(double characters) override {
         // The spreadsheet's own limits; beyond them the call is refused.
         if (!(characters >= 0 && characters <= 255))
             throw OfficeError(QString("no column width %1").arg(characters));
-        Office->Call([document = Document, range = Range, characters] {
+        Office->Call([document = Document, address = Address, characters] {
+            const auto range = document->CellRange(address);
             const sal_Int32 width =
                 PointsToHmm(characters * document->DigitWidth() + ColumnPaddingPoints);
             const auto columns =
@@ -343,10 +359,13 @@ public:
         Set("TableBorder2", Any(borders));
     }
     void AutoFormat() override {
-        Office->Call([document = Document, range = Range] { AutoFormatRange(*document, range); });
+        Office->Call([document = Document, address = Address] {
+            AutoFormatRange(*document, document->CellRange(address));
+        });
     }
     void Copy() override {
-        Clipboard->Cells = Office->Call([document = Document, range = Range] {
+        Clipboard->Cells = Office->Call([document = Document, address = Address] {
+            const auto range = document->CellRange(address);
             const auto controller = document->Controller();
             Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)
                 ->select(Any(range));
@@ -361,15 +380,16 @@ public:
 
 private:
     void Set(const char* name, const Any& value) {
-        Office->Call([range = Range, name, value] {
-            Properties(range)->setPropertyValue(rtl::OUString::createFromAscii(name), value);
+        Office->Call([document = Document, address = Address, name, value] {
+            Properties(document->CellRange(address))
+                ->setPropertyValue(rtl::OUString::createFromAscii(name), value);
         });
     }
 
     std::shared_ptr<OfficeConnection> Office;
     std::shared_ptr<UnoClipboard> Clipboard;
     std::shared_ptr<CalcDocument> Document;
-    Reference<css::table::XCellRange> Range;
+    QString Address;
 };
 
 class UnoSpreadsheet : public Spreadsheet {
@@ -425,19 +445,11 @@ public:
     Reference<css::frame::XModel> Model() const { return Document->Model; }
 
     std::unique_ptr<SheetRange> Range(const QString& address) override {
-        auto range = Office->Call([document = Document, address] {
-            return document->Sheet->getCellRangeByName(ToOUString(address));
-        });
-        if (!range.is()) throw OfficeError("no range " + address);
-        return std::make_unique<UnoRange>(Office, Clipboard, Document, range);
+        return std::make_unique<UnoRange>(Office, Clipboard, Document, address);
     }
     CellTable RangeValue(const QString& address) override {
         return Office->Call(
-            [document = Document, address] {
-                const auto range = document->Sheet->getCellRangeByName(ToOUString(address));
-                if (!range.is()) throw OfficeError("no range " + address);
-                return RangeData(range);
-            },
+            [document = Document, address] { return RangeData(document->CellRange(address)); },
             ReadLimitMs);
     }
 

@@ -316,7 +316,7 @@ TEST_F(LibreOfficeTest, WorkbooksReleasedHiddenAreClosedAndShownOnesStay) {
 
 TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
     auto sheet = Suite->CreateSpreadsheet();
-    EXPECT_THROW(sheet->Range("A0:B"), OfficeError);
+    EXPECT_THROW(sheet->Range("A0:B")->Value(), OfficeError);
     EXPECT_THROW(sheet->Range("A1")->SetHorizontalAlignment(99), OfficeError);
     EXPECT_THROW(sheet->Range("A1")->SetColumnWidth(-1), OfficeError);
     EXPECT_THROW(sheet->Range("A1")->PasteSpecial(), OfficeError); // nothing on the clipboard
