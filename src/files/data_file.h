@@ -35,9 +35,9 @@ struct DataTable {
 // quotes may hold separators ("" is a quote). A cell is a number when its text
 // as the spreadsheet's read-back gives it (trimmed, the first comma a point)
 // is a decimal number; its grid text is that text, or its general form with 15
-// significant digits when it has more. The first line before any row whose X
-// cell is a number is a header when its X cell is not one. Rows whose X cell
-// is empty or not a number are skipped; cells after the CurveCount-th curve are
+// significant digits when it has more; a number beyond the range of a double
+// is not one. The first line that is not skipped is a header when its X cell
+// is not a number. Rows whose X cell is empty or not a number are skipped; cells after the CurveCount-th curve are
 // ignored, and so are the rows after each curve's MaxPoints-th point.
 DataTable ReadDataTable(QStringView text);
 

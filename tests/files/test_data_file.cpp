@@ -99,6 +99,16 @@ TEST(DataReaderTest, LinesOfTenMegabytes) {
               "[] | 0:1 | 0:2 | 0:3 | 0:4 | 0:5 | 0:6 | 0:7 | 0:8 | 0:9 | 0:10");
 }
 
+TEST(DataReaderTest, ManyLinesEndedByCrAlone) {
+    QString text;
+    for (int i = 0; i < 300000; ++i)
+        text += QStringLiteral("%1 2\r").arg(i);
+    const DataTable table = ReadDataTable(text);
+    ASSERT_EQ(table.Curves.size(), 1u);
+    EXPECT_EQ(table.Curves[0].size(), std::size_t(MaxPoints));
+    EXPECT_EQ(Describe(ReadDataTable(QString(300000, u'\r') + "1 2")), "[] | 1:2");
+}
+
 TEST(DataReaderTest, DecodesUtf8ElseWindows1251) {
     const QString names = QStringLiteral("t;Ток\n1;2\n");
     EXPECT_EQ(DecodeDataFile(names.toUtf8()), names);
