@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the file readers with clang (address and
-# undefined-behaviour sanitizers) into build/fuzz and runs each for a bounded
-# time, all at once. Usage: scripts/fuzz.sh [seconds per target, default 30].
+# Builds the libFuzzer targets of the file readers (curve files and data
+# files) with clang (address and undefined-behaviour sanitizers) into
+# build/fuzz and runs each for a bounded time, all at once. Usage: scripts/fuzz.sh [seconds per target, default 30].
 # Exits non-zero when a target finds a crash; the crashing input is kept in
 # build/fuzz/<target>/.
 set -euo pipefail
@@ -26,7 +26,7 @@ for src in "${sources[@]}"; do
 done
 wait
 
-targets=(fuzz_curve_file:cvo fuzz_all_curves_file:cva)
+targets=(fuzz_curve_file:cvo fuzz_all_curves_file:cva fuzz_data_file:csv)
 pids=()
 for entry in "${targets[@]}"; do
     name=${entry%%:*} ext=${entry##*:}

@@ -69,6 +69,34 @@ bool IsSavableText(QStringView text) {
     return !text.contains(u'"') && IsCp1251Text(text);
 }
 
+QString SavableText(QString text) {
+    if (IsSavableText(text)) return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (IsSavableText(QStringView(&c, 1))) {
+            kept.append(c);
+            continue;
+        }
+        kept.append(u'?');
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    }
+    return kept;
+}
+
+QString ReadBackText(QString text) {
+    qsizetype start = 0, end = text.size(); // blanks only: a tab is kept
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    if (start > 0 || end < text.size()) text = text.sliced(start, end - start);
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0) text[comma] = u'.';
+    return SavableText(std::move(text));
+}
+
 QString FilterTypedText(QStringView text) {
     QString kept;
     kept.reserve(text.size());

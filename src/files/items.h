@@ -36,6 +36,16 @@ private:
 // and only characters of Windows-1251.
 bool IsSavableText(QStringView text);
 
+// The text with every character that a curve file cannot hold replaced by
+// "?"; a surrogate pair, one character of the user's, becomes one "?".
+QString SavableText(QString text);
+
+// A text that reaches the grid from outside (the spreadsheet's read-back, a
+// paste): trimmed of blanks, its first comma turned into a point ("2,5" is
+// 2.5), and made savable. The replacement is never part of a number, so the
+// ValReading of the result equals that of the text before it.
+QString ReadBackText(QString text);
+
 // The characters of a typed text that may stay in the editor's name and unit
 // boxes: savable characters that are not control characters. Whatever passes
 // this filter can always be saved.

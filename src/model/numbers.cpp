@@ -164,4 +164,56 @@ int RowLimit(double count, int limit) {
     return count >= limit ? limit : int(std::floor(count));
 }
 
+QString GeneralNumberText(double value) {
+    if (!std::isfinite(value)) return NumberText(value).trimmed();
+    if (value == 0) return QStringLiteral("0");
+    char buffer[32]; // d.dddddddddddddde+dd
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                          std::chars_format::scientific, 14)
+                                .ptr;
+    const char* const e = std::find(static_cast<const char*>(buffer), end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    char digits[16];
+    int n = 0;
+    digits[n++] = buffer[0];
+    for (const char* p = buffer + 2; p < e; ++p)
+        digits[n++] = *p;
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
+
+    char16_t out[40];
+    int k = 0;
+    const auto put = [&](char c) { out[k++] = char16_t(c); };
+    const auto putDigits = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            put(i < n ? digits[i] : '0');
+    };
+    if (value < 0) put('-');
+    if (exponent >= 15 || exponent < -5) {
+        put(digits[0]);
+        if (n > 1) put('.');
+        putDigits(1, n);
+        put('E');
+        put(exponent < 0 ? '-' : '+');
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) put('0');
+        char power[8];
+        const char* const powerEnd = std::to_chars(power, power + sizeof power, magnitude).ptr;
+        for (const char* p = power; p < powerEnd; ++p)
+            put(*p);
+    } else if (exponent < 0) {
+        put('0');
+        put('.');
+        for (int i = 1; i < -exponent; ++i)
+            put('0');
+        putDigits(0, n);
+    } else {
+        putDigits(0, exponent + 1);
+        if (n > exponent + 1) put('.');
+        putDigits(exponent + 1, n);
+    }
+    return QString(reinterpret_cast<const QChar*>(out), k);
+}
+
 } // namespace kurvix

@@ -22,6 +22,11 @@ double ValReading(QStringView text);
 // 0.25 -> " 0.25". Exponents from 15 up and below -5 are written as " 1E+16".
 QString NumberText(double value);
 
+// The general form of a number with up to 15 significant digits, "." as its
+// point and no leading blank: the layout of NumberText without its blank
+// (exponents from 15 up and below -5 as "1.5E+20"), rounded to 15 digits.
+QString GeneralNumberText(double value);
+
 // The nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4.
 // NaN gives 0; values beyond the 64-bit range are clamped to it.
 std::int64_t WholeNumber(double value);

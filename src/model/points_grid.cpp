@@ -1,6 +1,7 @@
 #include "points_grid.h"
 
 #include "numbers.h"
+#include "program_state.h"
 
 #include <algorithm>
 #include <cassert>
@@ -32,6 +33,17 @@ void FillGridRows(PointsGrid& grid, const CurveTable& table, int slot, int rows)
         grid.Cell(i, 0) = table(slot, ColX, i);
         grid.Cell(i, 1) = table(slot, ColY, i);
     }
+}
+
+void ReplaceShownPoints(ProgramState& state, const std::vector<GridPoint>& rows) {
+    ClearGridRows(state.Grid, MaxPoints);
+    const int written = int(std::min<std::size_t>(rows.size(), MaxPoints));
+    for (int i = 1; i <= written; ++i) {
+        state.Grid.Cell(i, 0) = rows[i - 1].first;
+        state.Grid.Cell(i, 1) = rows[i - 1].second;
+    }
+    state.PointCount = CountGridPoints(state.Grid);
+    state.Controls.Label8 = PointsLabelText(state.PointCount);
 }
 
 QString PointsLabelText(double count) { return NumberText(count) + QStringLiteral(" - точек(ки)"); }

@@ -4,9 +4,15 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace kurvix {
+
+struct ProgramState;
+
+// One point as the grid shows it: the X text and the F(X) text.
+using GridPoint = std::pair<QString, QString>;
 
 // The editor's working copy of the shown curve: rows 0 .. MaxPoints by columns
 // 0 (X) and 1 (F(X)) of text. Row 0 is the fixed header.
@@ -36,6 +42,13 @@ void ClearGridRows(PointsGrid& grid, int rows);
 
 // Rows 1 .. rows of the grid from the point rows of a slot.
 void FillGridRows(PointsGrid& grid, const CurveTable& table, int slot, int rows);
+
+// The shown curve's points replaced by rows from outside (the spreadsheet's
+// read-back, a paste): grid rows 1 .. MaxPoints emptied, the rows written from
+// row 1 on (those after MaxPoints left out), then PointCount counted by
+// CountGridPoints and shown in Label8. The caller leaves out the rows that are
+// squeezed out; a row written with two empty texts ends the count.
+void ReplaceShownPoints(ProgramState& state, const std::vector<GridPoint>& rows);
 
 // Label8: NumberText of the count followed by " - точек(ки)".
 QString PointsLabelText(double count);

@@ -2,6 +2,7 @@
 
 #include "auto_zoom.h"
 #include "curve_switching.h"
+#include "data_file.h"
 #include "editor_controls.h"
 #include "form3.h"
 #include "grid_view.h"
@@ -16,17 +17,22 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -105,6 +111,7 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
     BuildTableFrame(client);
     BuildParameterFrames(client);
     BuildOperationFrame(client);
+    BuildPasteCommand();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -194,6 +201,19 @@ void Form2::BuildMenus() {
               QKeySequence::HelpContents},
              {},
              {"mnuHelpAbout", QStringLiteral("О программе"), [this] { OpenAbout(); }, {}}});
+}
+
+void Form2::BuildPasteCommand() {
+    auto* paste = new QAction(QStringLiteral("Вставить точки"), this);
+    paste->setObjectName("mnuPastePoints");
+    paste->setShortcut(QKeySequence::Paste);
+    // A text box with the focus takes Ctrl+V itself; everywhere else it pastes points.
+    paste->setShortcutContext(Qt::WindowShortcut);
+    connect(paste, &QAction::triggered, this, [this] { PastePointsCommand(); });
+    addAction(paste);
+    GridView->addAction(paste);
+    GridView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    setAcceptDrops(true);
 }
 
 void Form2::BuildToolbar(QWidget* client) {
@@ -530,6 +550,35 @@ void Form2::OpenHelp() {
             HelpWindow = ShowHelpWindow(help, this);
         }
     });
+}
+
+void Form2::PastePointsCommand() {
+    const QString text = QGuiApplication::clipboard()->text();
+    Run([&] { PastePoints(State, text); });
+}
+
+namespace {
+
+// The one local file of a drop that Kurvix can load, or the empty text.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    const QString type = QFileInfo(path).suffix().toLower();
+    return type == u"cva" || type == u"cvo" || IsDataFileName(path) ? path : QString();
+}
+
+} // namespace
+
+void Form2::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Form2::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    Run([&] { OpenDroppedFile(State, path); });
 }
 
 void Form2::RunToolbarKey(const QString& key) {

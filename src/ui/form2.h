@@ -10,6 +10,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -39,6 +41,9 @@ public:
     void OpenAbout();
     void OpenHelp();
     void RunToolbarKey(const QString& key);
+    // "Вставить точки" (Ctrl+V, and the grid's context menu): the clipboard's
+    // text becomes the shown curve's points.
+    void PastePointsCommand();
 
     // Seams for what opens a window of its own; tests replace them.
     // The colour dialog: the chosen colour, or nothing on cancel.
@@ -58,8 +63,15 @@ public:
     // The help page: "help.htm" in the program's folder.
     QString HelpFile;
 
+protected:
+    // One curve file or data file dropped on the window loads; anything else
+    // is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void BuildMenus();
+    void BuildPasteCommand();
     void BuildToolbar(QWidget* client);
     void BuildTableFrame(QWidget* client);
     void BuildParameterFrames(QWidget* client);

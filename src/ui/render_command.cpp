@@ -3,6 +3,7 @@
 #include "all_curves_file.h"
 #include "auto_zoom.h"
 #include "curve_file.h"
+#include "data_file.h"
 #include "draw_graph.h"
 #include "file_io.h"
 #include "plot_command.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr const char* Usage =
     "Usage: Kurvix --render FILE OUT [--threshold PERCENT] [--no-zoom-x] [--no-zoom-y]\n"
     "  Draws the graph of the curves in FILE (.cva or .cvo) into OUT (.png, .svg or .pdf).\n"
+    "  FILE may be a data file (.csv, .tsv, .txt, .dat): X in the first column, one curve\n"
+    "  in each further column (up to ten), named by a header line where there is one.\n"
     "  --threshold PERCENT  the auto-zoom threshold, as typed in the editor (default 20%)\n"
     "  --no-zoom-x          no horizontal auto-zoom\n"
     "  --no-zoom-y          no vertical auto-zoom\n"
@@ -164,9 +167,9 @@ int RunRenderCommand(const QStringList& arguments) {
         return Fail(RenderBadArguments, error + QStringLiteral(" (see --help)"));
     const QString fileType = QFileInfo(request.File).suffix().toLower();
     const QString outType = QFileInfo(request.Out).suffix().toLower();
-    if (fileType != u"cva" && fileType != u"cvo")
+    if (fileType != u"cva" && fileType != u"cvo" && !IsDataFileName(request.File))
         return Fail(RenderBadArguments,
-                    QStringLiteral("FILE must be a .cva or .cvo file: ") + request.File);
+                    QStringLiteral("FILE must be a .cva, .cvo or data file: ") + request.File);
     if (outType != u"png" && outType != u"svg" && outType != u"pdf")
         return Fail(RenderBadArguments,
                     QStringLiteral("OUT must end in .png, .svg or .pdf: ") + request.Out);
@@ -175,8 +178,9 @@ int RunRenderCommand(const QStringList& arguments) {
     StartEditor(state);
     SetCheck4(state, request.ZoomX ? 1 : 0);
     SetCheck3(state, request.ZoomY ? 1 : 0);
-    const FileResult loaded = fileType == u"cva" ? LoadAllCurvesFile(state, request.File)
-                                                 : LoadCurveFile(state, request.File);
+    const FileResult loaded = fileType == u"cva"   ? LoadAllCurvesFile(state, request.File)
+                              : fileType == u"cvo" ? LoadCurveFile(state, request.File)
+                                                   : LoadDataTableFile(state, request.File);
     if (loaded != FileResult::Done)
         return Fail(RenderBadFile, QStringLiteral("cannot read a curve file from ") + request.File);
 

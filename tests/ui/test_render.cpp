@@ -1,4 +1,6 @@
 // The command-line renderer, run as users run it: a separate Kurvix process.
+#include "cp1251.h"
+#include "curve_table.h"
 #include "surface.h"
 
 #include <QDir>
@@ -67,6 +69,10 @@ TEST(RenderTest, ExitCodesAndMessages) {
     damaged.open(QIODevice::WriteOnly);
     damaged.write("\" 5\",\"unterminated");
     damaged.close();
+    QFile headerOnly(dir.filePath("header.csv"));
+    headerOnly.open(QIODevice::WriteOnly);
+    headerOnly.write("x;y\r\n# no points\r\n");
+    headerOnly.close();
     struct Case {
         QStringList Arguments;
         int Exit;
@@ -77,10 +83,12 @@ TEST(RenderTest, ExitCodesAndMessages) {
         {{"--render", Example("smooth.cva"), png, "--bogus"}, 2},
         {{"--render", Example("smooth.cva"), png, "--threshold"}, 2},
         {{"--render", Example("smooth.cva"), dir.filePath("out.bmp")}, 2},
-        {{"--render", dir.filePath("curves.txt"), png}, 2},
+        {{"--render", dir.filePath("curves.xyz"), png}, 2},
         {{"--render", Example("smooth.cva"), "/nonexistent-folder/out.png"}, 2},
         {{"--render", dir.filePath("missing.cva"), png}, 3},
         {{"--render", damaged.fileName(), png}, 3},
+        {{"--render", dir.filePath("missing.txt"), png}, 3},
+        {{"--render", headerOnly.fileName(), png}, 3},
         {{"--render", empty, png}, 4},
         {{"--render", excluded, png}, 4},
     };
@@ -114,6 +122,46 @@ TEST(RenderTest, ASingleCurveFileIsCurveOne) {
     const QString png = dir.filePath("parabola.png");
     ASSERT_EQ(Kurvix({"--render", Example("parabola.cvo"), png}).Exit, 0);
     EXPECT_EQ(QImage(png).pixel(10, 494), qRgb(0, 150, 0));
+}
+
+// A data file draws exactly as its points written into an all-curves file with
+// the settings of start-up: slot k takes column k + 1 and the header's name.
+TEST(RenderTest, ADataFileDrawsAsTheSameCurvesInACurveFile) {
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("data.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("# measured\r\nt;volts;amps;\"x\"\r\n0;1,5;-2;\r\n1;2,5;;\r\nend;9;9\r\n"
+              "2,5;0,25;4;1e-1\r\n4;-1;3;0\r\n");
+    csv.close();
+
+    const QStringList names = {"volts", "amps", "x"};
+    const QList<QStringList> points = {{"0", "1.5", "1", "2.5", "2.5", "0.25", "4", "-1"},
+                                       {"0", "-2", "2.5", "4", "4", "3"},
+                                       {"2.5", "1e-1", "4", "0"}};
+    QString text;
+    for (int k = 1; k <= kurvix::CurveCount; ++k) {
+        const bool data = k <= points.size();
+        const QString count = data ? " " + QString::number(points[k - 1].size() / 2) : "";
+        const QString name = data ? names[k - 1] : QString("Кривая №%1").arg(k);
+        text += QString("\"%1\",\"%2\",\"\",\"\",\"\",\"\",\"%3\",\"2\",\"\",\"\"\r\n")
+                    .arg(count, name, kurvix::StartColourTexts[k]);
+        for (qsizetype i = 0; data && i < points[k - 1].size(); i += 2)
+            text += "\"" + points[k - 1][i] + "\",\"" + points[k - 1][i + 1] + "\"\r\n";
+    }
+    QByteArray cva;
+    ASSERT_TRUE(kurvix::AppendCp1251(text, cva));
+    QFile curves(dir.filePath("data.cva"));
+    ASSERT_TRUE(curves.open(QIODevice::WriteOnly));
+    curves.write(cva);
+    curves.close();
+
+    ASSERT_EQ(Kurvix({"--render", csv.fileName(), dir.filePath("csv.png")}).Exit, 0);
+    ASSERT_EQ(Kurvix({"--render", curves.fileName(), dir.filePath("cva.png")}).Exit, 0);
+    const QImage fromCsv(dir.filePath("csv.png")), fromCva(dir.filePath("cva.png"));
+    ASSERT_EQ(fromCsv.size(), QSize(794, 516));
+    EXPECT_EQ(fromCsv.convertToFormat(QImage::Format_RGB32),
+              fromCva.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(fromCsv.pixel(170, 494), qRgb(255, 0, 0)); // the second curve's legend sample
 }
 
 TEST(RenderTest, VectorOutputsComeFromTheSameDrawing) {

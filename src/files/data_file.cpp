@@ -1,0 +1,252 @@
+#include "data_file.h"
+
+#include "all_curves_file.h"
+#include "cp1251.h"
+#include "curve_file.h"
+#include "curve_switching.h"
+#include "items.h"
+#include "numbers.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cmath>
+#include <optional>
+
+namespace kurvix {
+namespace {
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether the commas of a line belong to its numbers: a tab or a ";" separates
+// its cells, or only blanks do and every comma stands between two digits
+// ("1,5 2,5"). Otherwise a comma separates, as in "1.5,2.5" and "1, 2".
+bool CommaIsDecimal(QStringView line) {
+    bool comma = false, blank = false, commaApart = false;
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = line[i];
+        if (c == u'\t' || c == u';') return true;
+        if (c == u' ') {
+            blank = true;
+        } else if (c == u',') {
+            comma = true;
+            commaApart = commaApart || i == 0 || i + 1 == n || !IsDigit(line[i - 1]) ||
+                         !IsDigit(line[i + 1]);
+        }
+    }
+    return !comma || (!commaApart && blank && line.trimmed().contains(u' '));
+}
+
+// Up to `limit` cells of a line. Blanks around a cell are dropped; a run of
+// blanks separates, and so does each tab, ";" and, where commaSeparates, ",".
+// A cell is a view of the line, or of `quoted` for a quoted cell holding "".
+void SplitCells(QStringView line, bool commaSeparates, int limit, std::vector<QStringView>& cells,
+                std::vector<QString>& quoted) {
+    cells.clear();
+    quoted.clear();
+    quoted.reserve(limit); // the views of its texts must stay where they are
+    const qsizetype n = line.size();
+    const auto hard = [&](QChar c) {
+        return c == u'\t' || c == u';' || (commaSeparates && c == u',');
+    };
+    const auto skipBlanks = [&](qsizetype& i) {
+        while (i < n && line[i] == u' ')
+            ++i;
+    };
+    qsizetype i = 0;
+    while (int(cells.size()) < limit) {
+        skipBlanks(i);
+        if (i >= n) break;
+        if (line[i] == u'"') {
+            const qsizetype open = ++i;
+            while (i < n && line[i] != u'"')
+                ++i;
+            // Mostly the quotes hold the whole cell, which is then a view.
+            if (i < n && (i + 1 == n || line[i + 1] == u' ' || hard(line[i + 1]))) {
+                cells.push_back(line.sliced(open, i - open));
+                ++i;
+            } else {
+                QString text;
+                for (i = open; i < n; ++i) {
+                    if (line[i] != u'"') {
+                        text += line[i];
+                    } else if (i + 1 < n && line[i + 1] == u'"') {
+                        text += line[i++];
+                    } else {
+                        ++i;
+                        break;
+                    }
+                }
+                while (i < n && line[i] != u' ' && !hard(line[i]))
+                    text += line[i++];
+                quoted.push_back(std::move(text));
+                cells.push_back(quoted.back());
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && line[i] != u' ' && !hard(line[i]))
+                ++i;
+            cells.push_back(line.sliced(start, i - start));
+        }
+        skipBlanks(i);
+        if (i < n && hard(line[i])) ++i;
+    }
+}
+
+// The grid text of a number cell, or nothing for any other cell. A cell
+// without a comma is its own read-back text, but for blanks around it.
+std::optional<QString> NumberCell(QStringView cell) {
+    const QString readBack = cell.contains(u',') ? ReadBackText(cell.toString()) : QString();
+    if (!readBack.isNull()) cell = readBack;
+    cell = cell.trimmed();
+    if (!IsNumberText(cell)) return std::nullopt;
+    int significant = 0;
+    bool exponent = false;
+    for (const QChar c : cell) {
+        if (c == u'E' || c == u'e') {
+            exponent = true;
+            break;
+        }
+        if (IsDigit(c) && (significant > 0 || c != u'0')) ++significant;
+    }
+    // Only an exponent or some 300 digits can go beyond the range of a double.
+    if (exponent || significant > 15 || cell.size() > 300) {
+        const double value = ValReading(cell);
+        if (!std::isfinite(value)) return std::nullopt;
+        if (significant > 15) return GeneralNumberText(value);
+    }
+    return cell.size() == readBack.size() ? readBack : cell.toString();
+}
+
+bool IsSkippedLine(QStringView line) {
+    for (const QChar c : line) {
+        if (c == u' ' || c == u'\t') continue;
+        return c == u'#';
+    }
+    return true;
+}
+
+// The text of a readable data file, or nothing.
+std::optional<QString> ReadDataFile(const QString& path) {
+    if (!IsDataFileName(path)) return std::nullopt;
+    const std::optional<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return DecodeDataFile(*bytes);
+}
+
+DataTable ReadTable(QStringView text, int curves) {
+    DataTable table;
+    bool headerDone = false;
+    int full = 0; // curve columns holding MaxPoints points
+    std::vector<QStringView> cells;
+    std::vector<QString> quoted;
+    qsizetype lf = -1;
+    for (qsizetype pos = 0; pos < text.size() && full < curves;) {
+        // LF ends a line, and so does a CR, alone or before the LF. The next LF
+        // is looked for again only once it is passed, so CR-only text stays linear.
+        if (lf < pos) {
+            lf = text.indexOf(u'\n', pos);
+            if (lf < 0) lf = text.size();
+        }
+        qsizetype end = lf;
+        qsizetype next = end + 1;
+        if (const qsizetype cr = text.sliced(pos, end - pos).indexOf(u'\r'); cr >= 0) {
+            next = pos + cr + 1 == end ? end + 1 : pos + cr + 1;
+            end = pos + cr;
+        }
+        const QStringView line = text.sliced(pos, end - pos);
+        pos = next;
+        if (IsSkippedLine(line)) continue;
+
+        SplitCells(line, !CommaIsDecimal(line), curves + 1, cells, quoted);
+        const std::optional<QString> x = NumberCell(cells[0]);
+        if (!x) {
+            if (!headerDone)
+                for (std::size_t c = 1; c < cells.size(); ++c)
+                    table.Names << FilterTypedText(cells[c]).trimmed();
+            headerDone = true;
+            continue;
+        }
+        headerDone = true;
+        if (table.Curves.size() < cells.size() - 1) table.Curves.resize(cells.size() - 1);
+        for (std::size_t c = 1; c < cells.size(); ++c) {
+            std::vector<GridPoint>& points = table.Curves[c - 1];
+            if (points.size() >= MaxPoints) continue;
+            if (std::optional<QString> y = NumberCell(cells[c])) {
+                points.emplace_back(*x, std::move(*y));
+                if (points.size() == MaxPoints) ++full;
+            }
+        }
+    }
+    return table;
+}
+
+} // namespace
+
+DataTable ReadDataTable(QStringView text) {
+    return ReadTable(text, CurveCount);
+}
+
+QString DecodeDataFile(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) return DecodeCp1251(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+bool IsDataFileName(const QString& path) {
+    const QString type = QFileInfo(path).suffix().toLower();
+    return type == u"csv" || type == u"tsv" || type == u"txt" || type == u"dat";
+}
+
+bool PastePoints(ProgramState& state, QStringView text) {
+    // Only the first curve column is wanted: the reading stops at its last point.
+    const DataTable table = ReadTable(text, 1);
+    if (table.Curves.empty() || table.Curves[0].empty()) return false;
+    ReplaceShownPoints(state, table.Curves[0]);
+    return true;
+}
+
+FileResult LoadDataPoints(ProgramState& state, const QString& path) {
+    const std::optional<QString> text = ReadDataFile(path);
+    if (!text) return FileResult::CannotOpen;
+    return PastePoints(state, *text) ? FileResult::Done : FileResult::Damaged;
+}
+
+FileResult LoadDataTableFile(ProgramState& state, const QString& path) {
+    const std::optional<QString> text = ReadDataFile(path);
+    if (!text) return FileResult::CannotOpen;
+    DataTable table = ReadDataTable(*text);
+    bool anyPoint = false;
+    for (const std::vector<GridPoint>& points : table.Curves)
+        anyPoint = anyPoint || !points.empty();
+    if (!anyPoint) return FileResult::Damaged;
+
+    for (int k = 1; k <= int(table.Curves.size()); ++k) {
+        std::vector<GridPoint>& points = table.Curves[k - 1];
+        for (int i = 1; i <= int(points.size()); ++i) {
+            state.Table(k, ColX, i) = std::move(points[i - 1].first);
+            state.Table(k, ColY, i) = std::move(points[i - 1].second);
+        }
+        state.Table(k, ColX, RowPointCount) = NumberText(double(points.size()));
+        if (k <= table.Names.size() && !table.Names[k - 1].isEmpty())
+            state.Table(k, ColX, RowName) = table.Names[k - 1];
+    }
+    ClearGridRows(state.Grid, MaxPoints);
+    state.CurrentCurve = 1;
+    ShowCurve(state);
+    return FileResult::Done;
+}
+
+FileResult OpenDroppedFile(ProgramState& state, const QString& path) {
+    const QString type = QFileInfo(path).suffix().toLower();
+    if (type == u"cva") return LoadAllCurvesFile(state, path);
+    if (type == u"cvo") return LoadCurveFile(state, path);
+    if (IsDataFileName(path)) return LoadDataPoints(state, path);
+    return FileResult::CannotOpen;
+}
+
+} // namespace kurvix
