@@ -32,7 +32,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 
 // The icons are linked from a static library: their registration must be asked for.
 static void InitResources() {
@@ -119,8 +118,8 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
     OpenUrl = OpenWithSystem;
     HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/help.htm");
     ShowAbout = [this] {
-        const auto open = [this](const QUrl& url) {
-            if (OpenUrl) OpenUrl(url, {});
+        const auto open = [this](const QString& target) {
+            if (OpenUrl) OpenUrl(target, {});
         };
         Form3 about(State.VersionText, BuildAboutSettings(), open, this);
         about.exec();
@@ -521,7 +520,7 @@ void Form2::OpenHelp() {
     // A missing help file does nothing visible. Where the system cannot show
     // the page, the program's own window does.
     if (!QFile::exists(help) || !OpenUrl) return;
-    OpenUrl(QUrl::fromLocalFile(help), [this, window = QPointer<Form2>(this), help] {
+    OpenUrl(help, [this, window = QPointer<Form2>(this), help] {
         if (!window) return;
         if (HelpWindow) {
             HelpWindow->raise();
