@@ -79,6 +79,24 @@ public:
     }
 };
 
+// A check box that also shows the third state (2) a stored number gives it;
+// a click makes it clear or ticked, never the third state.
+class SwitchBox : public QCheckBox {
+public:
+    SwitchBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+        setTristate(true);
+    }
+
+protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+};
+
+Qt::CheckState CheckStateOf(int state) {
+    return state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
 QFont CaptionFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
@@ -294,12 +312,12 @@ void Form2::BuildParameterFrames(QWidget* client) {
     Text7 = textBox("Text7", &EditorControls::Text7, 8, PxRect(7320, 1560, 1095, 285));
 
     auto checkBox = [&](QWidget* parent, int number, const QString& caption, int left, int top) {
-        auto* box = new QCheckBox(caption, parent);
+        auto* box = new SwitchBox(caption, parent);
         box->setObjectName(QStringLiteral("Check%1").arg(number));
         box->move(Px(left), Px(top));
         box->adjustSize();
-        connect(box, &QCheckBox::clicked, this, [this, number](bool ticked) {
-            const int state = ticked ? 1 : 0;
+        connect(box, &QCheckBox::clicked, this, [this, number, box] {
+            const int state = box->checkState() == Qt::Checked ? 1 : 0;
             EditorControls& c = State.Controls;
             switch (number) {
             case 1:
@@ -444,7 +462,7 @@ void Form2::ShowModel() {
 
     const int checks[] = {0, c.Check1, c.Check2, c.Check3, c.Check4, c.Check5};
     for (int k = 1; k <= 5; ++k)
-        Check[k]->setChecked(checks[k] != 0);
+        Check[k]->setCheckState(CheckStateOf(checks[k]));
     for (int k = 1; k <= 7; ++k) {
         Option[k]->setChecked(c.Option[k].Selected);
         Option[k]->setEnabled(c.Option[k].Enabled);
