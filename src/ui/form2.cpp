@@ -12,6 +12,7 @@
 #include "run_quietly.h"
 #include "sample_box.h"
 #include "system_open.h"
+#include "typing_limit.h"
 #include "units.h"
 
 #include <QAction>
@@ -293,14 +294,14 @@ void Form2::BuildParameterFrames(QWidget* client) {
         auto* box = new QLineEdit(client);
         box->setObjectName(name);
         box->setFont(mono);
-        box->setMaxLength(maxLength);
+        new TypingLimit(box, maxLength);
         box->setGeometry(rect);
         // Only what the curve files can hold may be typed.
         connect(box, &QLineEdit::textEdited, this, [this, box, field](const QString& text) {
             const QString kept = FilterTypedText(text);
             if (kept != text) {
                 const int cursor = box->cursorPosition() - int(text.size() - kept.size());
-                box->setText(kept);
+                TypingLimit::ShowWhole(box, kept);
                 box->setCursorPosition(std::max(0, cursor));
             }
             State.Controls.*field = kept;
@@ -454,9 +455,9 @@ void Form2::ShowModel() {
     setWindowTitle(c.Caption);
     for (QLineEdit* box : {Text4, Text7, Text8})
         box->blockSignals(true);
-    if (Text4->text() != c.Text4) Text4->setText(c.Text4);
-    if (Text8->text() != c.Text8) Text8->setText(c.Text8);
-    if (Text7->text() != c.Text7) Text7->setText(c.Text7);
+    if (Text4->text() != c.Text4) TypingLimit::ShowWhole(Text4, c.Text4);
+    if (Text8->text() != c.Text8) TypingLimit::ShowWhole(Text8, c.Text8);
+    if (Text7->text() != c.Text7) TypingLimit::ShowWhole(Text7, c.Text7);
     for (QLineEdit* box : {Text4, Text7, Text8})
         box->blockSignals(false);
 

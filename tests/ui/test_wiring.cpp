@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -194,6 +195,79 @@ QString WriteCurvesFile(const QTemporaryDir& dir, const QStringList& lines, int 
     const QString path = dir.filePath("curves.cva");
     EXPECT_TRUE(WriteWholeFile(path, bytes));
     return path;
+}
+
+TEST(WiringTest, LongNamesAndUnitsFromAFileStayWholeAndTypingIsLimited) {
+    QTemporaryDir dir;
+    const QString longName = "ОченьДлинноеИмяКривой";
+    const QString path = WriteCurvesFile(dir,
+                                         {"\" 0\",\"" + longName +
+                                          "\",\"миллисекунды\",\"милливольты\",\" 0\",\" 0\","
+                                          "\" 38400\",\"2\",\" 0\",\"1\""},
+                                         1);
+    ProgramState state;
+    StartEditor(state);
+    Form2 editor(state);
+    LoadStartupFile(state, path);
+    editor.ShowModel();
+    auto* name = editor.findChild<QLineEdit*>("Text4");
+    auto* xUnits = editor.findChild<QLineEdit*>("Text8");
+    auto* yUnits = editor.findChild<QLineEdit*>("Text7");
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_EQ(xUnits->text(), "миллисекунды");
+    EXPECT_EQ(yUnits->text(), "милливольты");
+    name->selectAll();
+    name->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), longName);
+
+    // One click, End, BackSpace: the other 20 characters stay.
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    const QString shortened = longName.chopped(1);
+    EXPECT_EQ(state.Controls.Text4, shortened);
+    QTest::keyClicks(name, "xy"); // a text over the limit grows no further
+    EXPECT_EQ(name->text(), shortened);
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier); // undo brings the whole name back
+    EXPECT_EQ(state.Controls.Text4, longName);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, "z");
+    EXPECT_EQ(name->text(), longName.chopped(2));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(state.Controls.Text4, longName.chopped(3));
+    QTest::keyClick(xUnits, Qt::Key_Home);
+    QTest::keyClick(xUnits, Qt::Key_Delete);
+    EXPECT_EQ(state.Controls.Text8, "иллисекунды");
+
+    // The commit and the save keep what the boxes hold.
+    QTest::mouseClick(editor.findChild<QWidget*>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QWidget*>("Command7"), Qt::LeftButton);
+    const QString saved = dir.filePath("saved.cva");
+    ASSERT_EQ(SaveAllCurvesFile(state.Table, saved), FileResult::Done);
+    const auto contents = ReadAllCurvesFile(*ReadWholeFile(saved));
+    ASSERT_TRUE(contents);
+    EXPECT_EQ((*contents)[0].Header[1], longName.chopped(3));
+    EXPECT_EQ((*contents)[0].Header[2], "иллисекунды");
+    EXPECT_EQ((*contents)[0].Header[3], "милливольты");
+    EXPECT_EQ(name->text(), longName.chopped(3));
+
+    // What is typed or pasted stops at the limit, also over a longer text.
+    name->setSelection(2, 1);
+    QTest::keyClicks(name, "q"); // 18 characters would stay: nothing fits
+    EXPECT_EQ(name->text(), longName.chopped(3));
+    name->selectAll();
+    QApplication::clipboard()->setText("123456789012345");
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(state.Controls.Text4, "1234567890");
+    name->clear();
+    QTest::keyClicks(name, "ABCDEFGHIJKL");
+    EXPECT_EQ(name->text(), "ABCDEFGHIJ");
+    EXPECT_EQ(state.Controls.Text4, "ABCDEFGHIJ");
+    yUnits->clear();
+    QApplication::clipboard()->setText("1234567890");
+    QTest::keyClick(yUnits, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(state.Controls.Text7, "12345678");
 }
 
 // A smooth curve stored as " 2" stays " 2" and smooth once shown and committed.
