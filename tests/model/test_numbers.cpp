@@ -100,9 +100,10 @@ TEST(WholeNumberTest, BytesChecksAndColoursStayInRange) {
     EXPECT_EQ(ByteValue(254.5), 254);
     // Check boxes: 0, 1 and the third state 2 as stored; any other number is
     // neither 0 nor 1 to the readers of the table, and so the third state.
-    const std::pair<double, int> checks[] = {
-        {0, 0}, {1, 1}, {2, 2}, {0.4, 2}, {0.6, 2}, {1.5, 2}, {3, 2}, {255, 2}, {-1, 2},
-        {std::numeric_limits<double>::infinity(), 2}, {std::nan(""), 2}};
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> checks[] = {{0, 0},   {1, 1},   {2, 2},    {0.4, 2},
+                                             {0.6, 2}, {1.5, 2}, {3, 2},    {255, 2},
+                                             {-1, 2},  {inf, 2}, {-inf, 2}, {std::nan(""), 2}};
     for (const auto& [stored, state] : checks)
         EXPECT_EQ(CheckValue(stored), state) << stored;
     EXPECT_EQ(ColourValue(38400), 38400);
