@@ -56,7 +56,7 @@ void PutFirstSlot(ProgramState& state) {
     controls.Label8 = PointsLabelText(n);
     SelectOptionByText(controls, table(1, ColX, RowThickness), FirstThicknessOption,
                        LastThicknessOption);
-    SetBrokenLine(controls, ValReading(table(1, ColX, RowPolyline)) == 1 ? 1 : 0);
+    SetBrokenLine(controls, CheckValue(ValReading(table(1, ColX, RowPolyline))));
     SelectOptionByText(controls, table(1, ColX, RowLineStyle), FirstStyleOption, LastStyleOption);
 }
 

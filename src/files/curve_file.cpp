@@ -71,9 +71,9 @@ std::optional<CurveFileContents> ReadCurveFile(QByteArrayView bytes) {
 void SetBrokenLine(EditorControls& controls, int state) {
     controls.Check5 = state;
     for (int k = FirstThicknessOption; k <= LastThicknessOption; ++k)
-        controls.Option[k].Enabled = state == 0;
+        controls.Option[k].Enabled = state != 1;
     for (int k = FirstStyleOption; k <= LastStyleOption; ++k)
-        controls.Option[k].Enabled = state != 0;
+        controls.Option[k].Enabled = state == 1;
 }
 
 void ShowLoadedCurve(ProgramState& state, const CurveFileContents& c) {

@@ -54,7 +54,7 @@ FileResult LoadCurveFile(ProgramState& state, const QString& path);
 
 // Check5 with the enabled state of the options that goes with it: a broken
 // line (1) disables the thickness options 1 .. 3 and enables the style options
-// 4 .. 7; a smooth line (0) the other way round.
+// 4 .. 7; a smooth line (0, or the third state 2) the other way round.
 void SetBrokenLine(EditorControls& controls, int state);
 
 } // namespace kurvix

@@ -25,9 +25,11 @@ void SetLineColours(EditorControls& controls, int colour) {
 }
 
 void SetCheck5(EditorControls& controls, int state) {
-    if (controls.Check5 == state) return;
+    const bool flips = (controls.Check5 == 1) != (state == 1);
     controls.Check5 = state;
-    for (int k = 1; k <= 7; ++k) controls.Option[k].Enabled = !controls.Option[k].Enabled;
+    if (!flips) return;
+    for (int k = 1; k <= 7; ++k)
+        controls.Option[k].Enabled = !controls.Option[k].Enabled;
 }
 
 void ClickSampleBox(EditorControls& controls, int option) {

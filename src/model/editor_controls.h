@@ -19,6 +19,7 @@ struct EditorControls {
     QString Text4; // curve name
     QString Text8; // horizontal units
     QString Text7; // vertical units
+    // Check boxes hold 0 (clear), 1 (ticked) or 2 (the third state).
     int Check1 = 0; // left out of the graph
     int Check2 = 0; // points not marked
     int Check3 = 1; // vertical auto-zoom
@@ -59,7 +60,8 @@ void SelectOptionByText(EditorControls& controls, const QString& text, int first
 // All seven sample lines take one colour.
 void SetLineColours(EditorControls& controls, int colour);
 
-// Check5: a change of state inverts the enabled state of Option1 .. Option7.
+// Check5: a change between a broken line (1) and a smooth curve (0 or 2)
+// inverts the enabled state of Option1 .. Option7; 0 and 2 are both smooth.
 void SetCheck5(EditorControls& controls, int state);
 
 // A click on the white box behind a sample line selects the option of its row

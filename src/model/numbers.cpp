@@ -153,7 +153,9 @@ std::int64_t WholeNumber(double value) {
 
 int ByteValue(double value) { return int(std::clamp<std::int64_t>(WholeNumber(value), 0, 255)); }
 
-int CheckValue(double value) { return WholeNumber(value) != 0 ? 1 : 0; }
+int CheckValue(double value) {
+    return value == 0 ? 0 : value == 1 ? 1 : 2;
+}
 
 int ColourValue(double value) {
     return int(std::clamp<std::int64_t>(WholeNumber(value), 0, 0xFFFFFF));

@@ -34,7 +34,11 @@ std::int64_t WholeNumber(double value);
 // WholeNumber kept to 0 .. 255, as a byte holds it; a negative value gives 0.
 int ByteValue(double value);
 
-// The state of a check box for a stored number: ticked for any non-zero whole number.
+// The state of a check box for a stored number: 0 clear, 1 ticked, 2 the third
+// (greyed) state. A number other than exactly 0, 1 or 2 (negative, fractional,
+// above 2: a hand-made file) gives 2. Every reader of the table tells only 0
+// and 1 apart from the rest, so a slot shown and committed again draws as its
+// stored number did.
 int CheckValue(double value);
 
 // A colour red + 256 green + 65536 blue for a stored number, kept to 0 .. 0xFFFFFF.

@@ -13,6 +13,7 @@
 #include "run_quietly.h"
 #include "sample_box.h"
 #include "system_open.h"
+#include "typing_limit.h"
 #include "units.h"
 
 #include <QAction>
@@ -38,7 +39,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 
 // The icons are linked from a static library: their registration must be asked for.
 static void InitResources() {
@@ -86,6 +86,24 @@ public:
     }
 };
 
+// A check box that also shows the third state (2) a stored number gives it;
+// a click makes it clear or ticked, never the third state.
+class SwitchBox : public QCheckBox {
+public:
+    SwitchBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+        setTristate(true);
+    }
+
+protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+};
+
+Qt::CheckState CheckStateOf(int state) {
+    return state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
 QFont CaptionFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
@@ -126,8 +144,8 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
     OpenUrl = OpenWithSystem;
     HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/help.htm");
     ShowAbout = [this] {
-        const auto open = [this](const QUrl& url) {
-            if (OpenUrl) OpenUrl(url, {});
+        const auto open = [this](const QString& target) {
+            if (OpenUrl) OpenUrl(target, {});
         };
         Form3 about(State.VersionText, BuildAboutSettings(), open, this);
         about.exec();
@@ -296,14 +314,14 @@ void Form2::BuildParameterFrames(QWidget* client) {
         auto* box = new QLineEdit(client);
         box->setObjectName(name);
         box->setFont(mono);
-        box->setMaxLength(maxLength);
+        new TypingLimit(box, maxLength);
         box->setGeometry(rect);
         // Only what the curve files can hold may be typed.
         connect(box, &QLineEdit::textEdited, this, [this, box, field](const QString& text) {
             const QString kept = FilterTypedText(text);
             if (kept != text) {
                 const int cursor = box->cursorPosition() - int(text.size() - kept.size());
-                box->setText(kept);
+                TypingLimit::ShowWhole(box, kept);
                 box->setCursorPosition(std::max(0, cursor));
             }
             State.Controls.*field = kept;
@@ -315,12 +333,12 @@ void Form2::BuildParameterFrames(QWidget* client) {
     Text7 = textBox("Text7", &EditorControls::Text7, 8, PxRect(7320, 1560, 1095, 285));
 
     auto checkBox = [&](QWidget* parent, int number, const QString& caption, int left, int top) {
-        auto* box = new QCheckBox(caption, parent);
+        auto* box = new SwitchBox(caption, parent);
         box->setObjectName(QStringLiteral("Check%1").arg(number));
         box->move(Px(left), Px(top));
         box->adjustSize();
-        connect(box, &QCheckBox::clicked, this, [this, number](bool ticked) {
-            const int state = ticked ? 1 : 0;
+        connect(box, &QCheckBox::clicked, this, [this, number, box] {
+            const int state = box->checkState() == Qt::Checked ? 1 : 0;
             EditorControls& c = State.Controls;
             switch (number) {
             case 1:
@@ -457,15 +475,15 @@ void Form2::ShowModel() {
     setWindowTitle(c.Caption);
     for (QLineEdit* box : {Text4, Text7, Text8})
         box->blockSignals(true);
-    if (Text4->text() != c.Text4) Text4->setText(c.Text4);
-    if (Text8->text() != c.Text8) Text8->setText(c.Text8);
-    if (Text7->text() != c.Text7) Text7->setText(c.Text7);
+    if (Text4->text() != c.Text4) TypingLimit::ShowWhole(Text4, c.Text4);
+    if (Text8->text() != c.Text8) TypingLimit::ShowWhole(Text8, c.Text8);
+    if (Text7->text() != c.Text7) TypingLimit::ShowWhole(Text7, c.Text7);
     for (QLineEdit* box : {Text4, Text7, Text8})
         box->blockSignals(false);
 
     const int checks[] = {0, c.Check1, c.Check2, c.Check3, c.Check4, c.Check5};
     for (int k = 1; k <= 5; ++k)
-        Check[k]->setChecked(checks[k] != 0);
+        Check[k]->setCheckState(CheckStateOf(checks[k]));
     for (int k = 1; k <= 7; ++k) {
         Option[k]->setChecked(c.Option[k].Selected);
         Option[k]->setEnabled(c.Option[k].Enabled);
@@ -541,7 +559,7 @@ void Form2::OpenHelp() {
     // A missing help file does nothing visible. Where the system cannot show
     // the page, the program's own window does.
     if (!QFile::exists(help) || !OpenUrl) return;
-    OpenUrl(QUrl::fromLocalFile(help), [this, window = QPointer<Form2>(this), help] {
+    OpenUrl(help, [this, window = QPointer<Form2>(this), help] {
         if (!window) return;
         if (HelpWindow) {
             HelpWindow->raise();

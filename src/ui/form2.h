@@ -17,7 +17,6 @@ class QLineEdit;
 class QRadioButton;
 class QTableView;
 class QTimer;
-class QUrl;
 
 namespace kurvix {
 
@@ -52,9 +51,9 @@ public:
     std::function<void()> ShowGraph;
     // The About window, shown modally.
     std::function<void()> ShowAbout;
-    // Opens a file or an address with the system's handler; `failed` runs
-    // when there is none.
-    std::function<void(const QUrl&, std::function<void()> failed)> OpenUrl;
+    // Opens a file's path or an address, as text, with the system's handler;
+    // `failed` runs when there is none.
+    std::function<void(const QString&, std::function<void()> failed)> OpenUrl;
     // Commands that later parts of the program provide; absent ones do nothing.
     std::function<void()> SaveCurveCommand, LoadCurveCommand, SaveAllCommand, LoadAllCommand,
         EditTableCommand, EndEditLink;

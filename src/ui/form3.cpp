@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUrl>
 
 namespace kurvix {
 namespace {
@@ -85,12 +84,12 @@ QImage DrawAboutVersion(QSize size, const QString& versionText) {
     return image;
 }
 
-QUrl AboutMailUrl(const QString& address, const QString& versionText) {
-    return QUrl(QStringLiteral("mailto:") + address + QStringLiteral("?Subject=Kurvix ") + versionText);
+QString AboutMailRequest(const QString& address, const QString& versionText) {
+    return QStringLiteral("mailto:") + address + QStringLiteral("?Subject=Kurvix ") + versionText;
 }
 
 Form3::Form3(const QString& versionText, const AboutSettings& settings,
-             std::function<void(const QUrl&)> openUrl, QWidget* parent)
+             std::function<void(const QString&)> open, QWidget* parent)
     : QDialog(parent) {
     setObjectName("Form3");
     setWindowTitle(QStringLiteral("О программе"));
@@ -143,14 +142,16 @@ Form3::Form3(const QString& versionText, const AboutSettings& settings,
     CentredLabel(new QLabel(settings.Line1, frame2), frame2, 240)->setObjectName("Label1");
     CentredLabel(new QLabel(settings.Line2, frame2), frame2, 480)->setObjectName("Label5");
     auto* mail = new LinkLabel(
-        settings.Mail, [openUrl, address = settings.Mail, versionText] {
-            if (openUrl) openUrl(AboutMailUrl(address, versionText));
+        settings.Mail,
+        [open, address = settings.Mail, versionText] {
+            if (open) open(AboutMailRequest(address, versionText));
         },
         frame2);
     CentredLabel(mail, frame2, 720)->setObjectName("Label2");
     auto* web = new LinkLabel(
-        settings.Web, [openUrl, address = settings.Web] {
-            if (openUrl) openUrl(QUrl(address));
+        settings.Web,
+        [open, address = settings.Web] {
+            if (open) open(address);
         },
         frame2);
     CentredLabel(web, frame2, 970)->setObjectName("Label6");

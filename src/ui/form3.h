@@ -5,8 +5,6 @@
 
 #include <functional>
 
-class QUrl;
-
 namespace kurvix {
 
 // What the About window shows beside the program's own texts: settings of the build.
@@ -26,14 +24,16 @@ QImage DrawAboutTitle(QSize size);
 // "Times New Roman" 14.25 points.
 QImage DrawAboutVersion(QSize size, const QString& versionText);
 
-// The mail request of the e-mail link: "mailto:" + address + "?Subject=Kurvix " + version.
-QUrl AboutMailUrl(const QString& address, const QString& versionText);
+// The mail request of the e-mail link: "mailto:" + address + "?Subject=Kurvix " +
+// version, as composed: the blank stays a blank.
+QString AboutMailRequest(const QString& address, const QString& versionText);
 
-// The About window.
+// The About window. `open` hands the mail request or the web address, as
+// text, to the system's handler.
 class Form3 : public QDialog {
 public:
     Form3(const QString& versionText, const AboutSettings& settings,
-          std::function<void(const QUrl&)> openUrl, QWidget* parent = nullptr);
+          std::function<void(const QString&)> open, QWidget* parent = nullptr);
 };
 
 } // namespace kurvix

@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace kurvix {
 
-void OpenWithSystem(const QUrl& url, std::function<void()> failed) {
+void OpenWithSystem(const QString& target, std::function<void()> failed) {
     auto fail = [failed] {
         if (failed) failed();
     };
@@ -30,7 +29,7 @@ void OpenWithSystem(const QUrl& url, std::function<void()> failed) {
                          fail();
                          process->deleteLater();
                      });
-    process->start(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    process->start(opener, {target});
 }
 
 } // namespace kurvix

@@ -175,6 +175,25 @@ TEST_F(AllCurvesFileTest, LoadFollowsTheCommitOfSlotsOneAndTwo) {
     EXPECT_EQ(state.Grid.Cell(1, 1), "b");
 }
 
+// Slot 1 is put into the editor by the load itself: its stored " 2" (smooth)
+// stays " 2" through the load's commit, like any slot ShowCurve shows.
+TEST_F(AllCurvesFileTest, TheThirdCheckStateOfSlotOneSurvivesTheLoad) {
+    QByteArray bytes = "\" 1\",\"k\",\"\",\"\",\" 0\",\" 2\",\" 255\",\"2\",\" 2\",\"1\"\r\n"
+                       "\"1\",\"2\"\r\n";
+    for (int k = 2; k <= CurveCount; ++k)
+        bytes += "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    ProgramState state;
+    StartEditor(state);
+    auto contents = ReadAllCurvesFile(bytes);
+    ASSERT_TRUE(contents);
+    ShowLoadedCurves(state, std::move(*contents));
+    EXPECT_EQ(state.Controls.Check5, 2);
+    EXPECT_EQ(state.Controls.Check2, 2);
+    EXPECT_TRUE(state.Controls.Option[1].Enabled);
+    EXPECT_EQ(state.Table(1, ColX, RowPolyline), " 2");
+    EXPECT_EQ(state.Table(1, ColX, RowNoMarkers), " 2");
+}
+
 TEST_F(AllCurvesFileTest, DialogsAndTheirCancel) {
     ProgramState state = BusyState();
     state.DocumentsFolder = Documents.path();

@@ -161,6 +161,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A broken-line item 2 (a smooth curve) stays 2 in Check5 and in the saved
+// file; the thickness options stay on. Excluded 9 shows the third state too.
+TEST_F(CurveFileTest, TheThirdCheckStateLoadsAndSavesBack) {
+    const QString path = Documents.filePath("third.cvo");
+    WriteBytes(path, "1,\"k\",\"\",\"\",9,2,255\r\n\"2\"\r\n2\r\n\"1\"\r\n\"1\",\"2\"\r\n");
+    ProgramState state = BusyState(); // a broken line shown
+    ASSERT_EQ(LoadCurveFile(state, path), FileResult::Done);
+    const EditorControls& c = state.Controls;
+    EXPECT_EQ(c.Check1, 2);
+    EXPECT_EQ(c.Check2, 2);
+    EXPECT_EQ(c.Check5, 2);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(c.Option[k].Enabled, k <= 3) << k;
+    const QString saved = Documents.filePath("saved.cvo");
+    ASSERT_EQ(SaveCurveFile(state, saved), FileResult::Done);
+    EXPECT_TRUE(ReadBytes(saved).startsWith("1,\"k\",\"\",\"\",2,2,255\r\n\"2\"\r\n2\r\n"));
+}
+
 TEST_F(CurveFileTest, EmptyCurveIsFourHeaderLines) {
     ProgramState state;
     StartEditor(state);

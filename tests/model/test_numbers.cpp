@@ -98,11 +98,14 @@ TEST(WholeNumberTest, BytesChecksAndColoursStayInRange) {
     EXPECT_EQ(ByteValue(-5), 0);
     EXPECT_EQ(ByteValue(300), 255);
     EXPECT_EQ(ByteValue(254.5), 254);
-    EXPECT_EQ(CheckValue(0), 0);
-    EXPECT_EQ(CheckValue(0.4), 0);
-    EXPECT_EQ(CheckValue(1), 1);
-    EXPECT_EQ(CheckValue(5), 1);
-    EXPECT_EQ(CheckValue(-1), 1);
+    // Check boxes: 0, 1 and the third state 2 as stored; any other number is
+    // neither 0 nor 1 to the readers of the table, and so the third state.
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> checks[] = {{0, 0},   {1, 1},   {2, 2},    {0.4, 2},
+                                             {0.6, 2}, {1.5, 2}, {3, 2},    {255, 2},
+                                             {-1, 2},  {inf, 2}, {-inf, 2}, {std::nan(""), 2}};
+    for (const auto& [stored, state] : checks)
+        EXPECT_EQ(CheckValue(stored), state) << stored;
     EXPECT_EQ(ColourValue(38400), 38400);
     EXPECT_EQ(ColourValue(-1), 0);
     EXPECT_EQ(ColourValue(1e12), 0xFFFFFF);

@@ -241,6 +241,35 @@ TEST_F(SwitchingTest, ShowingTheStoredStateOfASlot) {
     EXPECT_FALSE(State.Controls.Option[4].Enabled);
 }
 
+// Stored check states 0, 1 and 2 go to the controls as they are and back at
+// the commit; other numbers become 2, which reads as they did (neither 0 nor 1).
+TEST_F(SwitchingTest, CheckStatesSurviveShowAndCommit) {
+    struct Case {
+        const char* Stored;
+        int State;
+        const char* Committed;
+    };
+    for (const Case& c :
+         {Case{" 0", 0, " 0"}, Case{"1", 1, " 1"}, Case{" 2", 2, " 2"}, Case{"2", 2, " 2"},
+          Case{"7", 2, " 2"}, Case{"-1", 2, " 2"}, Case{"0.5", 2, " 2"}, Case{"abc", 0, " 0"}}) {
+        State = ProgramState();
+        StartEditor(State);
+        for (int row : {RowExcluded, RowNoMarkers, RowPolyline})
+            Row(2, row) = c.Stored;
+        NextCurve(State);
+        const EditorControls& k = State.Controls;
+        EXPECT_EQ(k.Check1, c.State) << c.Stored;
+        EXPECT_EQ(k.Check2, c.State) << c.Stored;
+        EXPECT_EQ(k.Check5, c.State) << c.Stored;
+        // Only a broken line (1) enables the style options instead of the thickness.
+        EXPECT_EQ(k.Option[1].Enabled, c.State != 1) << c.Stored;
+        EXPECT_EQ(k.Option[4].Enabled, c.State == 1) << c.Stored;
+        PreviousCurve(State);
+        for (int row : {RowExcluded, RowNoMarkers, RowPolyline})
+            EXPECT_EQ(Row(2, row), c.Committed) << c.Stored << " row " << row;
+    }
+}
+
 TEST_F(SwitchingTest, DamagedCountsStayInsideTheTableAndGrid) {
     struct Case {
         const char* Count;
@@ -294,6 +323,16 @@ TEST_F(SwitchingTest, BrokenLineSwitchAndSampleBoxes) {
     SetCheck5(c, 0);
     EXPECT_FALSE(c.Option[5].Enabled);
     EXPECT_TRUE(c.Option[5].Selected); // the selection stays
+
+    // The third state is smooth like 0: between the two nothing flips.
+    SetCheck5(c, 2);
+    EXPECT_EQ(c.Check5, 2);
+    EXPECT_TRUE(c.Option[1].Enabled);
+    SetCheck5(c, 1);
+    EXPECT_TRUE(c.Option[5].Enabled);
+    SetCheck5(c, 2);
+    EXPECT_FALSE(c.Option[5].Enabled);
+    EXPECT_TRUE(c.Option[1].Enabled);
 }
 
 } // namespace

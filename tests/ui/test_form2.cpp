@@ -132,8 +132,8 @@ TEST_F(Form2Test, ToolbarDispatchesByKey) {
     Window->LoadCurveCommand = [&] { ran << "open"; };
     Window->SaveAllCommand = [&] { ran << "save all"; };
     Window->LoadAllCommand = [&] { throw std::runtime_error("ignored"); };
-    QList<QUrl> opened;
-    Window->OpenUrl = [&](const QUrl& url, std::function<void()>) { opened << url; };
+    QStringList opened;
+    Window->OpenUrl = [&](const QString& target, std::function<void()>) { opened << target; };
     int abouts = 0;
     Window->ShowAbout = [&] { ++abouts; };
 
@@ -158,7 +158,7 @@ TEST_F(Form2Test, ToolbarDispatchesByKey) {
     file.close();
     toolbar->actions()[5]->trigger(); // the help key opens help, whatever its name says
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(help));
+    EXPECT_EQ(opened[0], help);
     QFile::remove(help);
 }
 

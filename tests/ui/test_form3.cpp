@@ -2,8 +2,6 @@
 
 #include <QLabel>
 #include <QTest>
-#include <QUrl>
-#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace kurvix {
@@ -41,19 +39,18 @@ TEST(Form3Test, VersionIsBlueWithABlackShadow) {
 }
 
 TEST(Form3Test, LinksOpenTheMailRequestAndTheWebAddress) {
-    QList<QUrl> opened;
+    QStringList opened; // what the system's handler is given
     Form3 about("1.02", {"line 1", "line 2", "someone@example.org", "https://example.org/k"},
-                [&](const QUrl& url) { opened << url; });
+                [&](const QString& target) { opened << target; });
     EXPECT_EQ(about.windowTitle(), "О программе");
     EXPECT_EQ(about.findChild<QLabel*>("Label3")->text(), "FreeWare");
     EXPECT_EQ(about.findChild<QLabel*>("Label4")->text(), "Программа построения графиков кривых");
     QTest::mouseClick(about.findChild<QLabel*>("Label2"), Qt::LeftButton);
     QTest::mouseClick(about.findChild<QLabel*>("Label6"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0].scheme(), "mailto");
-    EXPECT_EQ(opened[0].path(), "someone@example.org");
-    EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue("Subject", QUrl::FullyDecoded), "Kurvix 1.02");
-    EXPECT_EQ(opened[1], QUrl("https://example.org/k"));
+    // The subject as composed: its blank neither encoded nor dropped.
+    EXPECT_EQ(opened[0], "mailto:someone@example.org?Subject=Kurvix 1.02");
+    EXPECT_EQ(opened[1], "https://example.org/k");
     if (qEnvironmentVariableIsSet("KURVIX_SHOT")) about.grab().save("/tmp/about.png");
 }
 

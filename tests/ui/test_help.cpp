@@ -114,7 +114,7 @@ TEST_F(HelpTest, AWorkingLauncherGetsThePathOrTheAddressUnchanged) {
 
     QFile::remove(Bin.filePath("opened"));
     bool failed = false;
-    OpenWithSystem(QUrl("mailto:kurvix@example.org?Subject=Kurvix 1.02"), [&] { failed = true; });
+    OpenWithSystem("mailto:kurvix@example.org?Subject=Kurvix 1.02", [&] { failed = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Opened().isEmpty(); }, 10000));
     EXPECT_EQ(Opened(), "mailto:kurvix@example.org?Subject=Kurvix 1.02");
     QTest::qWait(100);

@@ -1,3 +1,5 @@
+#include "all_curves_file.h"
+#include "cp1251.h"
 #include "editor_session.h"
 #include "file_commands.h"
 #include "form1.h"
@@ -8,12 +10,15 @@
 #include "when_shown.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +182,155 @@ TEST(WiringTest, NameAndUnitBoxesTakeOnlyWhatTheFilesHold) {
     QTest::keyClicks(name, "a\"b");
     EXPECT_EQ(state.Controls.Text4, "ab");
     EXPECT_EQ(name->text(), "ab");
+}
+
+// A hand-made all-curves file: the given header lines and points in order,
+// then empty slots up to ten, in Windows-1251.
+QString WriteCurvesFile(const QTemporaryDir& dir, const QStringList& lines, int slots) {
+    QString text = lines.join("\r\n") + "\r\n";
+    for (int k = slots + 1; k <= CurveCount; ++k)
+        text += "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    QByteArray bytes;
+    EXPECT_TRUE(AppendCp1251(text, bytes));
+    const QString path = dir.filePath("curves.cva");
+    EXPECT_TRUE(WriteWholeFile(path, bytes));
+    return path;
+}
+
+TEST(WiringTest, LongNamesAndUnitsFromAFileStayWholeAndTypingIsLimited) {
+    QTemporaryDir dir;
+    const QString longName = "ОченьДлинноеИмяКривой";
+    const QString path = WriteCurvesFile(dir,
+                                         {"\" 0\",\"" + longName +
+                                          "\",\"миллисекунды\",\"милливольты\",\" 0\",\" 0\","
+                                          "\" 38400\",\"2\",\" 0\",\"1\""},
+                                         1);
+    ProgramState state;
+    StartEditor(state);
+    Form2 editor(state);
+    LoadStartupFile(state, path);
+    editor.ShowModel();
+    auto* name = editor.findChild<QLineEdit*>("Text4");
+    auto* xUnits = editor.findChild<QLineEdit*>("Text8");
+    auto* yUnits = editor.findChild<QLineEdit*>("Text7");
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_EQ(xUnits->text(), "миллисекунды");
+    EXPECT_EQ(yUnits->text(), "милливольты");
+    name->selectAll();
+    name->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), longName);
+
+    // One click, End, BackSpace: the other 20 characters stay.
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    const QString shortened = longName.chopped(1);
+    EXPECT_EQ(state.Controls.Text4, shortened);
+    QTest::keyClicks(name, "xy"); // a text over the limit grows no further
+    EXPECT_EQ(name->text(), shortened);
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier); // undo brings the whole name back
+    EXPECT_EQ(state.Controls.Text4, longName);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, "z");
+    EXPECT_EQ(name->text(), longName.chopped(2));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(state.Controls.Text4, longName.chopped(3));
+    QTest::keyClick(xUnits, Qt::Key_Home);
+    QTest::keyClick(xUnits, Qt::Key_Delete);
+    EXPECT_EQ(state.Controls.Text8, "иллисекунды");
+
+    // The commit and the save keep what the boxes hold.
+    QTest::mouseClick(editor.findChild<QWidget*>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QWidget*>("Command7"), Qt::LeftButton);
+    const QString saved = dir.filePath("saved.cva");
+    ASSERT_EQ(SaveAllCurvesFile(state.Table, saved), FileResult::Done);
+    const auto contents = ReadAllCurvesFile(*ReadWholeFile(saved));
+    ASSERT_TRUE(contents);
+    EXPECT_EQ((*contents)[0].Header[1], longName.chopped(3));
+    EXPECT_EQ((*contents)[0].Header[2], "иллисекунды");
+    EXPECT_EQ((*contents)[0].Header[3], "милливольты");
+    EXPECT_EQ(name->text(), longName.chopped(3));
+
+    // What is typed or pasted stops at the limit, also over a longer text.
+    name->setSelection(2, 1);
+    QTest::keyClicks(name, "q"); // 18 characters would stay: nothing fits
+    EXPECT_EQ(name->text(), longName.chopped(3));
+    name->selectAll();
+    QApplication::clipboard()->setText("123456789012345");
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(state.Controls.Text4, "1234567890");
+    name->clear();
+    QTest::keyClicks(name, "ABCDEFGHIJKL");
+    EXPECT_EQ(name->text(), "ABCDEFGHIJ");
+    EXPECT_EQ(state.Controls.Text4, "ABCDEFGHIJ");
+    yUnits->clear();
+    QApplication::clipboard()->setText("1234567890");
+    QTest::keyClick(yUnits, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(state.Controls.Text7, "12345678");
+}
+
+// A smooth curve stored as " 2" stays " 2" and smooth once shown and committed.
+TEST(WiringTest, TheThirdCheckStateSurvivesTheEditor) {
+    QTemporaryDir dir;
+    const QString path =
+        WriteCurvesFile(dir,
+                        {"\" 0\",\"a\",\"\",\"\",\" 0\",\" 0\",\" 38400\",\"2\",\" 0\",\"1\"",
+                         "\" 5\",\"b\",\"\",\"\",\" 0\",\" 2\",\" 255\",\"2\",\" 2\",\"1\"",
+                         "\"0\",\"0\"", "\"1\",\"3\"", "\"2\",\"1\"", "\"3\",\"4\"", "\"4\",\"2\""},
+                        2);
+    ProgramState state;
+    StartEditor(state);
+    Form2 editor(state);
+    LoadStartupFile(state, path);
+    editor.ShowModel();
+    QTest::mouseClick(editor.findChild<QWidget*>("Command3"), Qt::LeftButton); // slot 2
+    ASSERT_EQ(editor.findChild<QLabel*>("Label2")->text(), "2");
+    auto* check5 = editor.findChild<QCheckBox*>("Check5");
+    EXPECT_EQ(check5->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(editor.findChild<QCheckBox*>("Check2")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(editor.findChild<QCheckBox*>("Check1")->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(editor.findChild<QRadioButton*>("Option1")->isEnabled());      // smooth: thickness
+    QTest::mouseClick(editor.findChild<QWidget*>("Command7"), Qt::LeftButton); // commit
+    EXPECT_EQ(state.Table(2, ColX, RowPolyline), " 2");
+    EXPECT_EQ(state.Table(2, ColX, RowNoMarkers), " 2");
+    const QString saved = dir.filePath("saved.cva");
+    ASSERT_EQ(SaveAllCurvesFile(state.Table, saved), FileResult::Done);
+    const auto contents = ReadAllCurvesFile(*ReadWholeFile(saved));
+    ASSERT_TRUE(contents);
+    EXPECT_EQ((*contents)[1].Header[8], " 2");
+
+    // The same file drawn from its texts, never shown in the editor.
+    ProgramState unshown;
+    StartEditor(unshown);
+    auto read = ReadAllCurvesFile(*ReadWholeFile(path));
+    ASSERT_TRUE(read);
+    for (int k = 1; k <= CurveCount; ++k) {
+        const SlotContents& slot = (*read)[k - 1];
+        for (std::size_t h = 0; h < AllCurvesHeaderRows.size(); ++h)
+            unshown.Table(k, ColX, AllCurvesHeaderRows[h]) = slot.Header[h];
+        for (std::size_t i = 0; i < slot.Points.size(); ++i) {
+            unshown.Table(k, ColX, int(i) + 1) = slot.Points[i].first;
+            unshown.Table(k, ColY, int(i) + 1) = slot.Points[i].second;
+        }
+    }
+    ASSERT_TRUE(PreparePlot(state));
+    unshown.AutoZoomPercent = state.AutoZoomPercent;
+    const QImage smooth = GraphPictureOf(unshown);
+    EXPECT_EQ(GraphPictureOf(state), smooth);
+    unshown.Table(2, ColX, RowPolyline) = " 1"; // the broken line draws otherwise
+    EXPECT_NE(GraphPictureOf(unshown), smooth);
+
+    // A click gives clear or ticked, never the third state.
+    QTest::mouseClick(editor.findChild<QWidget*>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(check5, Qt::LeftButton);
+    EXPECT_EQ(check5->checkState(), Qt::Checked);
+    EXPECT_EQ(state.Controls.Check5, 1);
+    EXPECT_FALSE(editor.findChild<QRadioButton*>("Option1")->isEnabled());
+    QTest::mouseClick(check5, Qt::LeftButton);
+    EXPECT_EQ(check5->checkState(), Qt::Unchecked);
+    EXPECT_EQ(state.Controls.Check5, 0);
+    EXPECT_TRUE(editor.findChild<QRadioButton*>("Option1")->isEnabled());
 }
 
 TEST(WiringTest, AFileNamedAtStartIsLoaded) {
