@@ -186,6 +186,56 @@ TEST(RenderTest, AFullDiskLeavesTheOldPictureByteForByte) {
     }
 }
 
+// Many pairs in one run: each is drawn as it would be alone, a failing pair
+// prints its line and the others go on, and the exit code is the highest.
+TEST(RenderTest, ManyPairsInOneRun) {
+    QTemporaryDir dir;
+    const QString empty = WriteCurves(dir, "empty.cva", {});
+    QStringList alone;
+    for (const char* name : {"ten.cva", "parabola.cvo", "broken.cva"}) {
+        alone << dir.filePath(QString("alone-%1.png").arg(name));
+        ASSERT_EQ(Kurvix({"--render", Example(name), alone.last(), "--threshold", "5%"}).Exit, 0);
+    }
+    const QString missing = dir.filePath("missing.cva");
+    const QString unwritable = "/nonexistent-folder/out.svg";
+    const ProcessRun run =
+        Kurvix({"--render", Example("ten.cva"), dir.filePath("1.png"), missing,
+                dir.filePath("2.png"), Example("smooth.cva"), unwritable, "--threshold", "5%",
+                Example("parabola.cvo"), dir.filePath("3.png"), empty, dir.filePath("4.png"),
+                Example("broken.cva"), dir.filePath("5.png")});
+    EXPECT_EQ(run.Exit, 4);
+    EXPECT_EQ(run.Err, "Kurvix: cannot read a curve file from " + missing +
+                           "\nKurvix: cannot write " + unwritable +
+                           "\nKurvix: nothing to draw in " + empty + "\n");
+    EXPECT_EQ(Bytes(dir.filePath("1.png")), Bytes(alone[0]));
+    EXPECT_EQ(Bytes(dir.filePath("3.png")), Bytes(alone[1])); // nothing left of ten.cva
+    EXPECT_EQ(Bytes(dir.filePath("5.png")), Bytes(alone[2]));
+    EXPECT_FALSE(QFile::exists(dir.filePath("2.png")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("4.png")));
+
+    struct Case {
+        QStringList Arguments;
+        int Exit;
+        int Lines;
+    };
+    const Case cases[] = {
+        {{"--render", missing, dir.filePath("a.png"), Example("ten.cva"), unwritable}, 3, 2},
+        {{"--render", Example("ten.cva"), unwritable, Example("ten.cva"), "x.bmp"}, 2, 2},
+        {{"--render", Example("ten.cva"), dir.filePath("b.png"), Example("ten.cva")}, 2, 1},
+        {{"--render", Example("ten.cva"), dir.filePath("c.svg"), Example("ten.cva"),
+          dir.filePath("c.pdf")},
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun each = Kurvix(c.Arguments);
+        EXPECT_EQ(each.Exit, c.Exit) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(each.Err.count('\n'), c.Lines) << each.Err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.png"))); // a half pair draws nothing
+    EXPECT_TRUE(QFile::exists(dir.filePath("c.svg")) && QFile::exists(dir.filePath("c.pdf")));
+}
+
 // Renders of different files to one picture at once: the picture is always
 // whole, one of theirs.
 TEST(RenderTest, RendersAtOnceToOnePictureNeverTear) {
