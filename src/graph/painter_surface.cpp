@@ -251,17 +251,30 @@ void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour col
 // points as the lines. Elsewhere a new subpath starts. A dash pattern restarts
 // at each line, as at each subpath: dashed lines are subpaths of their own.
 void PainterSurface::GatherThinLine(QPointF from, QPointF to, Colour colour) {
-    const bool samePen = !ThinLine.isEmpty() && colour == ThinLineColour &&
-                         ThinLinePen.width() == 1 &&
-                         ThinLinePen.dashPattern() == LinePen(colour).dashPattern();
+    const bool samePen =
+        !ThinLine.isEmpty() && colour == ThinLineColour && DrawStyle == ThinLineStyle;
     if (samePen && from == ThinLineStart && to == ThinLineEnd) return; // a repeat
     if (!samePen) {
         FlushThinLines();
         ThinLinePen = LinePen(colour);
         ThinLinePen.setJoinStyle(Qt::BevelJoin);
         ThinLineColour = colour;
+        ThinLineStyle = DrawStyle;
     }
-    if (ThinLine.isEmpty() || from != ThinLineEnd || DrawStyle != 0) ThinLine.moveTo(from);
+    const int n = ThinLine.elementCount();
+    if (n == 0 || from != ThinLineEnd || DrawStyle != 0) {
+        ThinLine.moveTo(from);
+    } else if (const QPointF corner = ThinLine.elementAt(std::max(n - 2, 0)), last = to - from,
+               before = from - corner;
+               n >= 2 && ThinLine.elementAt(n - 1).isLineTo() &&
+               before.x() * last.y() == before.y() * last.x() &&
+               QPointF::dotProduct(before, last) > 0) {
+        // Straight on: the longer line covers what the two did.
+        ThinLine.setElementPositionAt(n - 1, to.x(), to.y());
+        ThinLineStart = from;
+        ThinLineEnd = to;
+        return;
+    }
     ThinLine.lineTo(to);
     ThinLineStart = from;
     ThinLineEnd = to;

@@ -97,6 +97,7 @@ private:
     QPointF ThinLineStart, ThinLineEnd; // of the last segment gathered
     QPen ThinLinePen;
     Colour ThinLineColour = 0;
+    int ThinLineStyle = 0;
     // The circle drawn last, while nothing has been drawn after it.
     bool LastCircleDrawn = false;
     QPoint LastCircleCentre;
