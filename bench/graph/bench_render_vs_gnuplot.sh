@@ -1,55 +1,80 @@
 #!/usr/bin/env bash
-# Whole-process renders side by side: Kurvix --render of a .cva to PNG against
-# gnuplot drawing the same points with "smooth csplines" to a 790 x 512 pngcairo
-# PNG, for ten curves of 1000 points and for one curve of 10 points. The runs
-# alternate; the medians and Kurvix's median over gnuplot's are printed.
+# Whole-process renders side by side, like for like: Kurvix --render of a .cva
+# against gnuplot drawing the same points at the same 794 x 516 size, both as
+# broken lines without markers (a second pair with markers on both: gnuplot's
+# linespoints). PNG (pngcairo), SVG and PDF (pdfcairo) of ten curves of 1000
+# points, PNG of one curve of 10 points, and 100 different files in one call
+# against one gnuplot script that draws the same 100 plots. The runs alternate;
+# the medians, and Kurvix's median over gnuplot's, are printed, with the sizes
+# of the SVG files.
 set -euo pipefail
 build=${1:?usage: bench_render_vs_gnuplot.sh BUILD_DIR}
 kurvix="$build/src/ui/Kurvix"
-runs=${RUNS:-15}
+runs=${RUNS:-21}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+figures="10x1000 1x10 10x1000_markers svg_10x1000 svg_10x1000_size pdf_10x1000 batch_100"
 if ! command -v gnuplot >/dev/null; then
-    echo "render_10x1000_vs_gnuplot: not measured (gnuplot is not installed)"
-    echo "render_1x10_vs_gnuplot: not measured (gnuplot is not installed)"
+    for f in $figures; do echo "render_${f}_vs_gnuplot: not measured (gnuplot is not installed)"; done
     exit 0
 fi
 
-# Curve files and gnuplot data of the same points: $1 curves of $2 points.
+# A curve file and gnuplot data of the same points: $1 curves of $2 points,
+# markers shown when $4 is 1, the waves shifted by $5.
 make_data() {
-    local curves=$1 points=$2 name=$3
-    awk -v curves="$curves" -v points="$points" -v cva="$work/$name.cva" -v dat="$work/$name.dat" 'BEGIN {
+    local curves=$1 points=$2 name=$3 markers=$4 shift=${5:-0}
+    awk -v curves="$curves" -v points="$points" -v markers="$markers" -v shift="$shift" \
+        -v cva="$work/$name.cva" -v dat="$work/$name.dat" 'BEGIN {
         for (k = 1; k <= 10; k++) {
             n = k <= curves ? points : 0
-            printf "\" %d\",\"c%d\",\"\",\"\",\" 0\",\" 0\",\" %d\",\"2\",\" 0\",\"1\"\r\n", n, k, k * 1234567 % 16777215 > cva
+            printf "\" %d\",\"c%d\",\"\",\"\",\" 0\",\" %d\",\" %d\",\"1\",\"1\",\"1\"\r\n", n, k, markers ? 0 : 1, k * 1234567 % 16777215 > cva
             for (i = 1; i <= n; i++) {
-                x = i * 0.01; y = k * 10 + 5 * sin(i * 0.013 * k)
+                x = i * 0.01; y = k * 10 + 5 * sin(i * 0.013 * k + shift)
                 printf "\"%.15g\",\"%.15g\"\r\n", x, y > cva
                 printf "%.15g %.15g\n", x, y > dat
             }
             if (n > 0) printf "\n\n" > dat
         }
     }'
-    cat >"$work/$name.gp" <<GP
-set terminal pngcairo size 790,512
-set output '$work/$name-gnuplot.png'
-plot for [i=0:$((curves - 1))] '$work/$name.dat' index i smooth csplines with lines notitle
-GP
 }
 
-now_ms() { echo $(( $(date +%s%N) / 1000 )); } # microseconds, despite the name's use below
+# The gnuplot commands that draw $1 into $2 on terminal $3, with or without markers ($4).
+plot_commands() {
+    local name=$1 out=$2 terminal=$3 markers=$4 curves
+    curves=$(grep -c '^$' "$work/$name.dat" || true)
+    curves=$((curves / 2))
+    echo "set terminal $terminal"
+    echo "set output '$out'"
+    local style="with lines"
+    [ "$markers" = 1 ] && style="with linespoints pt 7 ps 0.5"
+    echo "plot for [i=0:$((curves - 1))] '$work/$name.dat' index i $style notitle"
+}
+
+png_terminal="pngcairo size 794,516"
+svg_terminal="svg size 794,516"
+pdf_terminal="pdfcairo size 8.2708in,5.375in" # 794 x 516 pixels at 96 dpi
+
+now_us() { echo $(($(date +%s%N) / 1000)); }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# measure NAME KURVIX_ARGUMENTS_FILE GNUPLOT_SCRIPT [RUNS]: alternating runs, medians.
 measure() {
-    local name=$1
-    : >"$work/$name.kurvix" >"$work/$name.gnuplot"
-    for _ in $(seq "$runs"); do
+    local name=$1 arguments=$2 script=$3 count=${4:-$runs}
+    : >"$work/$name.kurvix"
+    : >"$work/$name.gnuplot"
+    local -a args
+    mapfile -t args <"$arguments"
+    for _ in $(seq "$count"); do
         local t0 t1
-        t0=$(now_ms); "$kurvix" --render "$work/$name.cva" "$work/$name-kurvix.png" 2>/dev/null; t1=$(now_ms)
+        t0=$(now_us)
+        "$kurvix" --render "${args[@]}" 2>/dev/null
+        t1=$(now_us)
         echo $((t1 - t0)) >>"$work/$name.kurvix"
-        t0=$(now_ms); gnuplot "$work/$name.gp" 2>/dev/null; t1=$(now_ms)
+        t0=$(now_us)
+        gnuplot "$script" 2>/dev/null
+        t1=$(now_us)
         echo $((t1 - t0)) >>"$work/$name.gnuplot"
     done
     local k g
@@ -62,7 +87,42 @@ measure() {
     }'
 }
 
-make_data 10 1000 10x1000
-make_data 1 10 1x10
-measure 10x1000
-measure 1x10
+# One render of NAME to TYPE on both sides: the argument file and the script.
+single() {
+    local case=$1 name=$2 type=$3 terminal=$4 markers=$5
+    printf '%s\n' "$work/$name.cva" "$work/$case-kurvix.$type" >"$work/$case.args"
+    plot_commands "$name" "$work/$case-gnuplot.$type" "$terminal" "$markers" >"$work/$case.gp"
+}
+
+make_data 10 1000 lines 0
+make_data 10 1000 markers 1
+make_data 1 10 small 0
+single 10x1000 lines png "$png_terminal" 0
+single 1x10 small png "$png_terminal" 0
+single 10x1000_markers markers png "$png_terminal" 1
+single svg_10x1000 lines svg "$svg_terminal" 0
+single pdf_10x1000 lines pdf "$pdf_terminal" 0
+
+# 100 different files: the waves shifted a little for each.
+: >"$work/batch_100.args"
+: >"$work/batch_100.gp"
+for i in $(seq 100); do
+    make_data 10 1000 "batch$i" 0 "$(awk -v i="$i" 'BEGIN { print i * 0.05 }')"
+    printf '%s\n' "$work/batch$i.cva" "$work/batch$i-kurvix.png" >>"$work/batch_100.args"
+    plot_commands "batch$i" "$work/batch$i-gnuplot.png" "$png_terminal" 0 >>"$work/batch_100.gp"
+done
+
+measure 10x1000 "$work/10x1000.args" "$work/10x1000.gp"
+measure 1x10 "$work/1x10.args" "$work/1x10.gp"
+measure 10x1000_markers "$work/10x1000_markers.args" "$work/10x1000_markers.gp"
+measure svg_10x1000 "$work/svg_10x1000.args" "$work/svg_10x1000.gp"
+measure pdf_10x1000 "$work/pdf_10x1000.args" "$work/pdf_10x1000.gp"
+measure batch_100 "$work/batch_100.args" "$work/batch_100.gp" "${BATCH_RUNS:-5}"
+
+k=$(stat -c %s "$work/svg_10x1000-kurvix.svg")
+g=$(stat -c %s "$work/svg_10x1000-gnuplot.svg")
+awk -v k="$k" -v g="$g" 'BEGIN {
+    printf "render_svg_10x1000_size_kurvix_bytes: %d bytes\n", k
+    printf "render_svg_10x1000_size_gnuplot_bytes: %d bytes\n", g
+    printf "render_svg_10x1000_size_vs_gnuplot: %.2f x\n", k / g
+}'

@@ -151,12 +151,14 @@ PainterSurface::~PainterSurface() {
 }
 
 void PainterSurface::EndPainting() {
-    FlushWideLines();
+    FlushLines();
+    LastCircleDrawn = false;
     if (Painter.isActive()) Painter.end();
 }
 
 void PainterSurface::FillDevice(const QColor& colour) {
-    FlushWideLines();
+    FlushLines();
+    LastCircleDrawn = false;
     if (QPainter* painter = ActivePainter()) {
         const QPaintDevice* device = painter->device();
         painter->fillRect(QRect(0, 0, device->width(), device->height()), colour);
@@ -186,6 +188,7 @@ QPen PainterSurface::LinePen(Colour colour) const {
 }
 
 void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour colour) {
+    LastCircleDrawn = false;
     const QPaintDevice* device = PaintDevice();
     if (!device) return;
     double ax = x1, ay = y1, bx = x2, by = y2;
@@ -195,13 +198,24 @@ void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour col
     const QPoint from(Pixel(ax), Pixel(ay)), to(Pixel(bx), Pixel(by));
     const int width = std::clamp(DrawWidth, 1, 3);
     if (width > 1) {
+        FlushThinLines();
         if (from == to) {
+            // A round-capped line of width 2 through the point covers the same
+            // square already.
+            if (width == 2 && !WideLine.empty() && WideLine.back() == from &&
+                colour == WideLineColour && WideLinePen.width() == 2)
+                return;
             FlushWideLines();
             if (QPainter* painter = ActivePainter())
                 painter->fillRect(QRect(from.x() - width / 2, from.y() - width / 2, width, width),
                                   QtColour(colour));
             return;
         }
+        const bool samePen = colour == WideLineColour && width == WideLinePen.width();
+        // A broken line draws its inner segments twice: the repeat adds nothing.
+        if (samePen && WideLine.size() >= 2 && WideLine[WideLine.size() - 2] == from &&
+            WideLine.back() == to)
+            return;
         // The pen of the line being gathered is made only when it changes.
         if (WideLine.empty() || WideLine.back() != from || colour != WideLineColour ||
             width != WideLinePen.width()) {
@@ -213,10 +227,8 @@ void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour col
         WideLine.push_back(to);
         return;
     }
-    const QPen pen = LinePen(colour);
     FlushWideLines();
-    QPainter* painter = ActivePainter();
-    if (!painter || from == to) return;
+    if (from == to) return;
     // Qt's flat-capped thin line covers the pixels whose centres lie on the
     // segment between its ends, taken as pixel corners. Starting half a pixel
     // before the first centre along the major axis and ending half a pixel before
@@ -226,8 +238,61 @@ void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour col
                              ? QPointF(to.x() > from.x() ? 0.5 : -0.5, 0)
                              : QPointF(0, to.y() > from.y() ? 0.5 : -0.5);
     const QPointF centre(0.5, 0.5);
-    painter->setPen(pen);
+    if (JoinsThinLines())
+        return GatherThinLine(QPointF(from) + centre - step, QPointF(to) + centre - step, colour);
+    QPainter* painter = ActivePainter();
+    if (!painter) return;
+    painter->setPen(LinePen(colour));
     painter->drawLine(QPointF(from) + centre - step, QPointF(to) + centre - step);
+}
+
+// A run goes on where the next line starts at the end of the last: both are
+// shifted by the same half pixel there, so the path passes through the same
+// points as the lines. Elsewhere a new subpath starts. A dash pattern restarts
+// at each line, as at each subpath: dashed lines are subpaths of their own.
+void PainterSurface::GatherThinLine(QPointF from, QPointF to, Colour colour) {
+    const bool samePen =
+        !ThinLine.isEmpty() && colour == ThinLineColour && DrawStyle == ThinLineStyle;
+    if (samePen && from == ThinLineStart && to == ThinLineEnd) return; // a repeat
+    if (!samePen) {
+        FlushThinLines();
+        ThinLinePen = LinePen(colour);
+        ThinLinePen.setJoinStyle(Qt::BevelJoin);
+        ThinLineColour = colour;
+        ThinLineStyle = DrawStyle;
+    }
+    const int n = ThinLine.elementCount();
+    if (n == 0 || from != ThinLineEnd || DrawStyle != 0) {
+        ThinLine.moveTo(from);
+    } else if (const QPointF corner = ThinLine.elementAt(std::max(n - 2, 0)), last = to - from,
+               before = from - corner;
+               n >= 2 && ThinLine.elementAt(n - 1).isLineTo() &&
+               before.x() * last.y() == before.y() * last.x() &&
+               QPointF::dotProduct(before, last) > 0) {
+        // Straight on: the longer line covers what the two did.
+        ThinLine.setElementPositionAt(n - 1, to.x(), to.y());
+        ThinLineStart = from;
+        ThinLineEnd = to;
+        return;
+    }
+    ThinLine.lineTo(to);
+    ThinLineStart = from;
+    ThinLineEnd = to;
+}
+
+void PainterSurface::FlushThinLines() {
+    if (ThinLine.isEmpty()) return;
+    if (QPainter* painter = ActivePainter()) {
+        painter->setPen(ThinLinePen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(ThinLine);
+    }
+    ThinLine.clear();
+}
+
+void PainterSurface::FlushLines() {
+    FlushWideLines();
+    FlushThinLines();
 }
 
 // The image itself when the device is one whose pixels can be written
@@ -305,7 +370,8 @@ bool PainterSurface::StampCircle(QPoint centre, double radius, Colour outlineCol
 }
 
 void PainterSurface::DrawPoint(float x, float y, Colour colour) {
-    FlushWideLines();
+    FlushLines();
+    LastCircleDrawn = false;
     QPainter* painter = ActivePainter();
     if (!painter || !IsNear(x) || !IsNear(y)) return;
     const int w = std::clamp(DrawWidth, 1, 3);
@@ -313,25 +379,33 @@ void PainterSurface::DrawPoint(float x, float y, Colour colour) {
 }
 
 void PainterSurface::DrawCircle(float x, float y, float radius, Colour outline) {
-    FlushWideLines();
+    FlushLines();
     if (!IsNear(x) || !IsNear(y) || !(std::fabs(radius) <= FarAway)) return;
     if (StampCircle(QPoint(Pixel(x), Pixel(y)), std::fabs(radius), outline)) return;
     QPainter* painter = ActivePainter();
     if (!painter) return;
     QPen pen = LinePen(outline);
     pen.setCapStyle(Qt::SquareCap);
-    painter->setPen(pen);
-    if (FillStyle == 0)
-        painter->setBrush(QtColour(FillColor));
-    else
-        painter->setBrush(Qt::NoBrush);
+    const QBrush brush = FillStyle == 0 ? QBrush(QtColour(FillColor)) : QBrush(Qt::NoBrush);
+    const QPoint centre(Pixel(x), Pixel(y));
     const double r = std::fabs(radius);
-    painter->drawEllipse(QPointF(Pixel(x), Pixel(y)), r, r);
-    painter->setBrush(Qt::NoBrush);
+    // Points closer than a pixel give the same marker again: it adds nothing.
+    if (LastCircleDrawn && centre == LastCircleCentre && r == LastCircleRadius &&
+        painter->pen() == pen && painter->brush() == brush)
+        return;
+    // The pen and brush stay set, so that a vector output keeps one group of
+    // properties for a run of markers.
+    if (painter->pen() != pen) painter->setPen(pen);
+    if (painter->brush() != brush) painter->setBrush(brush);
+    painter->drawEllipse(QPointF(centre), r, r);
+    LastCircleDrawn = true;
+    LastCircleCentre = centre;
+    LastCircleRadius = r;
 }
 
 void PainterSurface::DrawText(float x, float y, const QString& text) {
-    FlushWideLines();
+    FlushLines();
+    LastCircleDrawn = false;
     QPainter* painter = ActivePainter();
     if (!painter || text.isEmpty() || !IsNear(x) || !IsNear(y)) return;
     painter->setFont(SurfaceFont(FontName, FontSize));

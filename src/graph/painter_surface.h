@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
-
+#include <QPainterPath>
 #include <vector>
 
 namespace kurvix {
@@ -58,6 +58,12 @@ protected:
     // cannot be filled directly, such as a vector output.
     void FillDevice(const QColor& colour);
 
+    // True when thin lines that continue one another may be drawn as one path:
+    // a vector output then holds one element per run of a curve, not one per
+    // segment. The joins are bevelled, which adds no pixel centre to the
+    // segments' own, so the picture rasterises as the separate lines do.
+    virtual bool JoinsThinLines() const { return false; }
+
     void DrawLine(float x1, float y1, float x2, float y2, Colour colour) override;
     void DrawPoint(float x, float y, Colour colour) override;
     void DrawCircle(float x, float y, float radius, Colour outline) override;
@@ -71,6 +77,11 @@ private:
     // polyline: with round caps and joins it covers the same pixels as the lines
     // one by one, at a fraction of the cost.
     void FlushWideLines();
+    // Thin lines gathered into one path, on a surface that joins them.
+    void GatherThinLine(QPointF from, QPointF to, Colour colour);
+    void FlushThinLines();
+    // Both of the above: before anything else is drawn.
+    void FlushLines();
     // The device as an image whose pixels may be written directly, with the
     // painter ended; nullptr for other devices.
     QImage* DirectImage();
@@ -82,6 +93,15 @@ private:
     std::vector<QPoint> WideLine;
     QPen WideLinePen;
     Colour WideLineColour = 0;
+    QPainterPath ThinLine;
+    QPointF ThinLineStart, ThinLineEnd; // of the last segment gathered
+    QPen ThinLinePen;
+    Colour ThinLineColour = 0;
+    int ThinLineStyle = 0;
+    // The circle drawn last, while nothing has been drawn after it.
+    bool LastCircleDrawn = false;
+    QPoint LastCircleCentre;
+    double LastCircleRadius = 0;
     struct CircleStamp {
         QRgb Outline, Fill;
         int Width, FillStyle, Radius;

@@ -22,6 +22,7 @@ public:
 
 protected:
     QPaintDevice* PaintDevice() override { return &Device; }
+    bool JoinsThinLines() const override { return true; }
 
 private:
     QPaintDevice& Device;

@@ -48,10 +48,23 @@ public:
     virtual void Shutdown() = 0;
 };
 
-// False when the program was built without the LibreOffice SDK; the suite then
-// fails every creation with "cannot create".
+// The suite over UNO itself, in the office_uno library that the plugin and the
+// tests against a real office link.
+std::shared_ptr<LibreOfficeSuite> CreateLibreOfficeSuite(const LibreOfficeOptions& options);
+// True in the office_uno library.
 bool LibreOfficeBuiltIn();
 
-std::shared_ptr<LibreOfficeSuite> CreateLibreOfficeSuite(const LibreOfficeOptions& options);
+// The plugin that carries the suite over UNO, beside the program, and its C
+// entry point: void KurvixCreateLibreOfficeSuite(const LibreOfficeOptions&,
+// std::shared_ptr<LibreOfficeSuite>&).
+inline constexpr const char* OfficePluginFile = "kurvix_office.so";
+inline constexpr const char* OfficePluginEntry = "KurvixCreateLibreOfficeSuite";
+
+// The suite the program uses: the plugin at the path is loaded on the first
+// call that needs the office (not on EndWhenUnseen, OfficeProcessIds or
+// Shutdown). When it cannot be loaded, has no entry point, or cannot make its
+// suite, every creation fails with "cannot create: " and the reason.
+std::shared_ptr<LibreOfficeSuite> LoadLibreOfficeSuite(const LibreOfficeOptions& options,
+                                                       const QString& pluginPath);
 
 } // namespace kurvix

@@ -27,6 +27,9 @@ int main(int argc, char* argv[]) {
                 if (type == QtFatalMsg) std::fprintf(stderr, "Kurvix: %s\n", qPrintable(message));
             });
         QGuiApplication app(argc, argv);
+        // The platform is loaded; the pictures need no other plugin (PNG is
+        // built into Qt), and looking for one would load every image format's.
+        QCoreApplication::setLibraryPaths({});
         return kurvix::RunRenderCommand(arguments);
     }
 
@@ -47,7 +50,9 @@ int main(int argc, char* argv[]) {
     kurvix::EditorSession session;
     kurvix::StartEditor(session.State);
     if (!arguments.isEmpty()) kurvix::LoadStartupFile(session.State, arguments.first());
-    session.Office.Suite = kurvix::CreateLibreOfficeSuite(kurvix::DefaultLibreOfficeOptions());
+    session.Office.Suite = kurvix::LoadLibreOfficeSuite(kurvix::DefaultLibreOfficeOptions(),
+                                                        QCoreApplication::applicationDirPath() +
+                                                            '/' + kurvix::OfficePluginFile);
     kurvix::Form2 editor(session.State);
     kurvix::ConnectCommands(editor, session);
     if (const QScreen* screen = editor.screen())

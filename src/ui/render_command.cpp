@@ -16,6 +16,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -23,15 +24,19 @@ namespace kurvix {
 namespace {
 
 constexpr const char* Usage =
-    "Usage: Kurvix --render FILE OUT [--threshold PERCENT] [--no-zoom-x] [--no-zoom-y]\n"
+    "Usage: Kurvix --render FILE OUT [FILE OUT ...] [--threshold PERCENT] [--no-zoom-x]\n"
+    "                 [--no-zoom-y]\n"
     "  Draws the graph of the curves in FILE (.cva or .cvo) into OUT (.png, .svg or .pdf).\n"
     "  FILE may be a data file (.csv, .tsv, .txt, .dat): X in the first column, one curve\n"
     "  in each further column (up to ten), named by a header line where there is one.\n"
+    "  Several FILE OUT pairs are drawn one after the other in one run, with the same options;\n"
+    "  a pair that fails does not stop the others.\n"
     "  --threshold PERCENT  the auto-zoom threshold, as typed in the editor (default 20%)\n"
     "  --no-zoom-x          no horizontal auto-zoom\n"
     "  --no-zoom-y          no vertical auto-zoom\n"
     "Exit codes: 0 done, 2 bad arguments or OUT cannot be written, 3 FILE cannot be read or is\n"
-    "not a valid curve file, 4 nothing to draw.\n";
+    "not a valid curve file, 4 nothing to draw. With several pairs, the highest code of\n"
+    "theirs; each failing pair prints one line on stderr.\n";
 
 // Writing the PNG costs more than drawing the graph. The picture has few
 // colours (no antialiasing), so it goes out with a palette of exactly its
@@ -74,13 +79,13 @@ int Fail(int code, const QString& message) {
 }
 
 struct RenderRequest {
-    QString File, Out, Threshold = QStringLiteral("20%");
+    QStringList Pairs; // FILE, OUT, FILE, OUT ...
+    QString Threshold = QStringLiteral("20%");
     bool ZoomX = true, ZoomY = true;
 };
 
 // Parses the arguments; an empty message means success.
 QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
-    QStringList positional;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == u"--render") continue;
@@ -94,11 +99,53 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
         } else if (a.startsWith(u"--"))
             return QStringLiteral("unknown option ") + a;
         else
-            positional << a;
+            request.Pairs << a;
     }
-    if (positional.size() != 2) return QStringLiteral("--render needs FILE and OUT");
-    request.File = positional[0];
-    request.Out = positional[1];
+    if (request.Pairs.isEmpty() || request.Pairs.size() % 2 != 0)
+        return QStringLiteral("--render needs FILE and OUT");
+    return {};
+}
+
+// The outcome of one step of a pair: RenderDone, or a failing code with its message.
+struct Outcome {
+    int Code = RenderDone;
+    QString Message;
+};
+
+// Loads the input file of a pair into the freshly started state: .cva as the
+// all-curves load, .cvo into curve 1, a data file into the curves of its columns.
+Outcome LoadRenderInput(ProgramState& state, const QString& file) {
+    const QString type = QFileInfo(file).suffix().toLower();
+    FileResult loaded;
+    if (type == u"cva")
+        loaded = LoadAllCurvesFile(state, file);
+    else if (type == u"cvo")
+        loaded = LoadCurveFile(state, file);
+    else if (IsDataFileName(file))
+        loaded = LoadDataTableFile(state, file);
+    else
+        return {RenderBadArguments,
+                QStringLiteral("FILE must be a .cva, .cvo or data file: ") + file};
+    if (loaded != FileResult::Done)
+        return {RenderBadFile, QStringLiteral("cannot read a curve file from ") + file};
+    return {};
+}
+
+// One FILE OUT pair, from a fresh start of the editor's state to the picture.
+Outcome RenderPair(const RenderRequest& request, const QString& file, const QString& out) {
+    const QString outType = QFileInfo(out).suffix().toLower();
+    if (outType != u"png" && outType != u"svg" && outType != u"pdf")
+        return {RenderBadArguments, QStringLiteral("OUT must end in .png, .svg or .pdf: ") + out};
+    ProgramState state;
+    StartEditor(state);
+    SetCheck4(state, request.ZoomX ? 1 : 0);
+    SetCheck3(state, request.ZoomY ? 1 : 0);
+    if (Outcome loaded = LoadRenderInput(state, file); loaded.Code != RenderDone) return loaded;
+    state.Controls.Combo1 = request.Threshold;
+    if (!PreparePlot(state))
+        return {RenderNothingToDraw, QStringLiteral("nothing to draw in ") + file};
+    if (!DrawGraphInto(out, state.Table, ZoomOf(state)))
+        return {RenderBadArguments, QStringLiteral("cannot write ") + out};
     return {};
 }
 
@@ -165,31 +212,13 @@ int RunRenderCommand(const QStringList& arguments) {
     RenderRequest request;
     if (const QString error = ParseRequest(arguments, request); !error.isEmpty())
         return Fail(RenderBadArguments, error + QStringLiteral(" (see --help)"));
-    const QString fileType = QFileInfo(request.File).suffix().toLower();
-    const QString outType = QFileInfo(request.Out).suffix().toLower();
-    if (fileType != u"cva" && fileType != u"cvo" && !IsDataFileName(request.File))
-        return Fail(RenderBadArguments,
-                    QStringLiteral("FILE must be a .cva, .cvo or data file: ") + request.File);
-    if (outType != u"png" && outType != u"svg" && outType != u"pdf")
-        return Fail(RenderBadArguments,
-                    QStringLiteral("OUT must end in .png, .svg or .pdf: ") + request.Out);
-
-    ProgramState state;
-    StartEditor(state);
-    SetCheck4(state, request.ZoomX ? 1 : 0);
-    SetCheck3(state, request.ZoomY ? 1 : 0);
-    const FileResult loaded = fileType == u"cva"   ? LoadAllCurvesFile(state, request.File)
-                              : fileType == u"cvo" ? LoadCurveFile(state, request.File)
-                                                   : LoadDataTableFile(state, request.File);
-    if (loaded != FileResult::Done)
-        return Fail(RenderBadFile, QStringLiteral("cannot read a curve file from ") + request.File);
-
-    state.Controls.Combo1 = request.Threshold;
-    if (!PreparePlot(state))
-        return Fail(RenderNothingToDraw, QStringLiteral("nothing to draw in ") + request.File);
-    if (!DrawGraphInto(request.Out, state.Table, ZoomOf(state)))
-        return Fail(RenderBadArguments, QStringLiteral("cannot write ") + request.Out);
-    return RenderDone;
+    int worst = RenderDone;
+    for (qsizetype i = 0; i + 1 < request.Pairs.size(); i += 2) {
+        const Outcome outcome = RenderPair(request, request.Pairs[i], request.Pairs[i + 1]);
+        if (outcome.Code != RenderDone)
+            worst = std::max(worst, Fail(outcome.Code, outcome.Message));
+    }
+    return worst;
 }
 
 } // namespace kurvix

@@ -31,12 +31,14 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
 // True when the arguments ask for the renderer ("--render" or "--help").
 bool IsRenderCommand(const QStringList& arguments);
 
-// Kurvix --render FILE OUT [--threshold PERCENT] [--no-zoom-x] [--no-zoom-y]:
-// loads FILE (.cva as the all-curves load, .cvo into curve 1), runs the plot
-// command up to the graph window with PERCENT as the threshold text ("20%"
-// unless given) and draws the graph window's picture into OUT, whose extension
-// chooses PNG, SVG or PDF. Needs a QGuiApplication; opens no window. Every
-// outcome but success prints one line on stderr. The arguments exclude the
+// Kurvix --render FILE OUT [FILE OUT ...] [--threshold PERCENT] [--no-zoom-x]
+// [--no-zoom-y]: for each pair, loads FILE (.cva as the all-curves load, .cvo
+// into curve 1) into a freshly started editor state, runs the plot command up
+// to the graph window with PERCENT as the threshold text ("20%" unless given)
+// and draws the graph window's picture into OUT, whose extension chooses PNG,
+// SVG or PDF. The options apply to every pair; a pair that fails prints one
+// line on stderr and the others go on. The result is the highest code of the
+// pairs. Needs a QGuiApplication; opens no window. The arguments exclude the
 // program's name.
 int RunRenderCommand(const QStringList& arguments);
 

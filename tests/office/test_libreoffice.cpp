@@ -267,6 +267,33 @@ TEST_F(LibreOfficeTest, ValuesGoInAndComeBackAsNumbersTextsAndEmpties) {
     EXPECT_FALSE(read(0, 0).isValid());
 }
 
+// The program reaches the office through its plugin, loaded on the first call.
+TEST(OfficePluginTest, TheProgramsSuiteReachesTheOfficeThroughThePlugin) {
+    QTemporaryDir profile;
+    LibreOfficeOptions options;
+    options.ProfileFolder = profile.path();
+    options.Headless =
+        DefaultLibreOfficeOptions().Headless || qEnvironmentVariableIsSet("KURVIX_HEADLESS");
+    auto suite = LoadLibreOfficeSuite(options, KURVIX_OFFICE_PLUGIN);
+    std::unique_ptr<Spreadsheet> sheet;
+    try {
+        sheet = suite->CreateSpreadsheet();
+    } catch (const OfficeError& error) {
+        const QString what = error.what();
+        // The plugin itself must load; only an office that cannot start here skips.
+        ASSERT_FALSE(what.contains(OfficePluginFile)) << what.toStdString();
+        GTEST_SKIP() << "LibreOffice cannot start here: " << what.toStdString();
+    }
+    CellTable values(1, 2);
+    values(0, 0) = 2.5;
+    values(0, 1) = QString("x");
+    sheet->Range("A1:B1")->SetValue(values);
+    EXPECT_EQ(sheet->RangeValue("A1:B1"), values);
+    sheet.reset();
+    EXPECT_FALSE(suite->OfficeProcessIds().empty());
+    suite->Shutdown();
+}
+
 // Pasted cells hold the document's layout back until the next call; it runs
 // again on any call, on a failed paste and when the object ends.
 TEST_F(LibreOfficeTest, PastedCellsLeaveNoDocumentLocked) {

@@ -17,14 +17,15 @@ struct ProcessRun {
     QString Out, Err;
 };
 
-ProcessRun Kurvix(const QStringList& arguments, const QProcessEnvironment& extra = {}) {
+ProcessRun Kurvix(const QStringList& arguments, const QProcessEnvironment& extra = {},
+                  const QString& program = KURVIX_PROGRAM) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(extra);
     environment.remove("QT_QPA_PLATFORM"); // the renderer must not need it
     environment.remove("DISPLAY");
     process.setProcessEnvironment(environment);
-    process.start(KURVIX_PROGRAM, arguments);
+    process.start(program, arguments);
     ProcessRun run;
     if (!process.waitForFinished(30000)) {
         process.kill();
@@ -234,6 +235,56 @@ TEST(RenderTest, AFullDiskLeavesTheOldPictureByteForByte) {
     }
 }
 
+// Many pairs in one run: each is drawn as it would be alone, a failing pair
+// prints its line and the others go on, and the exit code is the highest.
+TEST(RenderTest, ManyPairsInOneRun) {
+    QTemporaryDir dir;
+    const QString empty = WriteCurves(dir, "empty.cva", {});
+    QStringList alone;
+    for (const char* name : {"ten.cva", "parabola.cvo", "broken.cva"}) {
+        alone << dir.filePath(QString("alone-%1.png").arg(name));
+        ASSERT_EQ(Kurvix({"--render", Example(name), alone.last(), "--threshold", "5%"}).Exit, 0);
+    }
+    const QString missing = dir.filePath("missing.cva");
+    const QString unwritable = "/nonexistent-folder/out.svg";
+    const ProcessRun run =
+        Kurvix({"--render", Example("ten.cva"), dir.filePath("1.png"), missing,
+                dir.filePath("2.png"), Example("smooth.cva"), unwritable, "--threshold", "5%",
+                Example("parabola.cvo"), dir.filePath("3.png"), empty, dir.filePath("4.png"),
+                Example("broken.cva"), dir.filePath("5.png")});
+    EXPECT_EQ(run.Exit, 4);
+    EXPECT_EQ(run.Err, "Kurvix: cannot read a curve file from " + missing +
+                           "\nKurvix: cannot write " + unwritable +
+                           "\nKurvix: nothing to draw in " + empty + "\n");
+    EXPECT_EQ(Bytes(dir.filePath("1.png")), Bytes(alone[0]));
+    EXPECT_EQ(Bytes(dir.filePath("3.png")), Bytes(alone[1])); // nothing left of ten.cva
+    EXPECT_EQ(Bytes(dir.filePath("5.png")), Bytes(alone[2]));
+    EXPECT_FALSE(QFile::exists(dir.filePath("2.png")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("4.png")));
+
+    struct Case {
+        QStringList Arguments;
+        int Exit;
+        int Lines;
+    };
+    const Case cases[] = {
+        {{"--render", missing, dir.filePath("a.png"), Example("ten.cva"), unwritable}, 3, 2},
+        {{"--render", Example("ten.cva"), unwritable, Example("ten.cva"), "x.bmp"}, 2, 2},
+        {{"--render", Example("ten.cva"), dir.filePath("b.png"), Example("ten.cva")}, 2, 1},
+        {{"--render", Example("ten.cva"), dir.filePath("c.svg"), Example("ten.cva"),
+          dir.filePath("c.pdf")},
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun each = Kurvix(c.Arguments);
+        EXPECT_EQ(each.Exit, c.Exit) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(each.Err.count('\n'), c.Lines) << each.Err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.png"))); // a half pair draws nothing
+    EXPECT_TRUE(QFile::exists(dir.filePath("c.svg")) && QFile::exists(dir.filePath("c.pdf")));
+}
+
 // Renders of different files to one picture at once: the picture is always
 // whole, one of theirs.
 TEST(RenderTest, RendersAtOnceToOnePictureNeverTear) {
@@ -285,6 +336,68 @@ TEST(RenderTest, AHugeNameDrawsAsItsShownPart) {
                   .Exit,
               0);
     EXPECT_EQ(QImage(dir.filePath("huge.png")), QImage(dir.filePath("cut.png")));
+}
+
+// The shared objects a run of the program opens, as the dynamic loader reports them.
+QStringList OpenedLibraries(const QStringList& arguments, const QTemporaryDir& dir,
+                            QProcessEnvironment extra = {}) {
+    extra.insert("LD_DEBUG", "files");
+    extra.insert("LD_DEBUG_OUTPUT", dir.filePath("loader"));
+    EXPECT_EQ(Kurvix(arguments, extra).Exit, 0);
+    QStringList opened;
+    for (const QString& log : QDir(dir.path()).entryList({"loader.*"})) {
+        for (const QByteArray& line : Bytes(dir.filePath(log)).split('\n'))
+            if (const qsizetype at = line.indexOf("file="); at >= 0 && line.contains("[0];"))
+                opened << QString::fromLocal8Bit(line.mid(at + 5).split(' ').first());
+        QFile::remove(dir.filePath(log));
+    }
+    return opened;
+}
+
+// A render opens none of the office's libraries and no image-format plugin.
+TEST(RenderTest, ARenderLoadsNeitherTheOfficeNorImagePlugins) {
+    QTemporaryDir dir;
+    for (const char* type : {"png", "svg", "pdf"}) {
+        const QStringList opened = OpenedLibraries(
+            {"--render", Example("ten.cva"), dir.filePath(QString("g.") + type)}, dir);
+        EXPECT_TRUE(opened.contains("libQt6Gui.so.6")) << opened.join(' ').toStdString();
+        for (const QString& library : opened) {
+            EXPECT_FALSE(library.contains("libreoffice") || library.contains("uno") ||
+                         library.contains("kurvix_office") || library.contains("imageformats"))
+                << type << ": " << library.toStdString();
+        }
+    }
+}
+
+// A program folder without the office plugin, or with one that cannot load:
+// the program renders, and the editor starts and ends as usual.
+TEST(RenderTest, WithoutAUsableOfficePluginTheProgramStartsAndRenders) {
+    for (const QByteArray& plugin : {QByteArray(), QByteArray("not a library")}) {
+        SCOPED_TRACE(plugin.isEmpty() ? "no plugin" : "a broken plugin");
+        QTemporaryDir dir;
+        const QString program = dir.filePath("Kurvix");
+        ASSERT_TRUE(QFile::copy(KURVIX_PROGRAM, program));
+        if (!plugin.isEmpty()) {
+            QFile file(dir.filePath("kurvix_office.so"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(plugin);
+        }
+        const QString png = dir.filePath("g.png");
+        EXPECT_EQ(Kurvix({"--render", Example("ten.cva"), png}, {}, program).Exit, 0);
+        EXPECT_EQ(QImage(png).size(), QSize(794, 516));
+        QProcessEnvironment editor;
+        editor.insert("QT_QPA_PLATFORM", "offscreen");
+        editor.insert("KURVIX_QUIT_WHEN_SHOWN", "1");
+        editor.insert("XDG_RUNTIME_DIR", dir.path()); // a single-copy lock of its own
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(editor);
+        process.setProcessEnvironment(environment);
+        process.start(program, {Example("ten.cva")});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+    }
 }
 
 } // namespace

@@ -35,6 +35,7 @@ void DeleteProgramFiles(const QString& folder) {
     Delete(folder, "examples/*.*");
     Remove(folder, "examples");
     Delete(folder, "kurvix.svg");
+    Delete(folder, "kurvix_office.so");
 }
 
 // Rebuilds the file types' database with the system's own program, never one

@@ -83,9 +83,9 @@ TEST_F(UninstallTest, NoFolderThatIsALinkIsEntered) {
         TempHome home;
         const QString folder = home.Path("Kurvix");
         for (const char* file :
-             {"Kurvix", "Uninstall", "help.htm", "help.files/a.png", "examples/one.cvo",
-              "Documents/Мои Графики/All/a.cva", "Documents/Мои Графики/One/b.cvo",
-              ".local/share/applications/Kurvix/Kurvix.desktop"})
+             {"Kurvix", "Uninstall", "kurvix_office.so", "help.htm", "help.files/a.png",
+              "examples/one.cvo", "Documents/Мои Графики/All/a.cva",
+              "Documents/Мои Графики/One/b.cvo", ".local/share/applications/Kurvix/Kurvix.desktop"})
             MakeFile(QString(file).startsWith("Documents") || QString(file).startsWith(".local")
                          ? home.Path(file)
                          : folder + "/" + file);
