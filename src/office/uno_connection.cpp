@@ -198,6 +198,15 @@ void CloseAllAndTerminate(const Reference<css::frame::XDesktop2>& desktop) {
 
 } // namespace
 
+bool OfficeConnection::Answers() {
+    try {
+        Call([desktop = DesktopObject] { desktop->getComponents(); });
+        return true;
+    } catch (const OfficeError&) {
+        return false;
+    }
+}
+
 void OfficeConnection::Terminate() {
     if (!Alive()) return;
     try {

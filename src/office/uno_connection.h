@@ -88,6 +88,9 @@ public:
                            std::chrono::milliseconds(limitMs > 0 ? limitMs : CallLimitMs));
     }
 
+    // Whether the office answers a call: a bridge whose office was just killed
+    // may not have noticed yet.
+    bool Answers();
     // Ends the office: closes its documents without a question, then
     // terminate, bounded by the call limit.
     void Terminate();

@@ -149,7 +149,7 @@ private:
     // silent is ended.
     std::shared_ptr<OfficeConnection> Office() {
         const auto last = Connection();
-        if (last && last->Alive()) return last;
+        if (last && last->Alive() && last->Answers()) return last;
         SetConnection(nullptr);
         if (last && last->Hung()) {
             try {
