@@ -2,11 +2,12 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # kurvix_add_test(NAME SOURCES files... LIBS targets... [LABELS labels...]
-#                 [LAUNCHER script])
+#                 [LAUNCHER script] [LOCK resource])
 # One test program, registered case by case with ctest, run without a display,
 # or with each case run through the launcher script (which may give it one).
+# Cases that share a lock's name never run at the same time.
 function(kurvix_add_test name)
-  cmake_parse_arguments(ARG "" "LAUNCHER" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAUNCHER;LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_LAUNCHER)
@@ -18,5 +19,6 @@ function(kurvix_add_test name)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8" LABELS "${ARG_LABELS}"
+      RESOURCE_LOCK "${ARG_LOCK}"
     DISCOVERY_TIMEOUT 30)
 endfunction()

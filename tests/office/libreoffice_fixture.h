@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -69,10 +71,27 @@ protected:
         if (Suite) Suite->Shutdown();
     }
 
-    // Sends the signal to every office process on the profile.
+    // Sends the signal to every office process on the profile. A stop is sent
+    // again until every one of them is seen stopped, a process the office
+    // starts meanwhile included.
     void SignalOffice(int signal) {
-        for (long long id : Suite->OfficeProcessIds())
-            ::kill(pid_t(id), signal);
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            for (long long id : Suite->OfficeProcessIds())
+                ::kill(pid_t(id), signal);
+        } while (signal == SIGSTOP && !AllStopped() && clock.elapsed() < 2000 &&
+                 (QThread::msleep(20), true));
+    }
+    bool AllStopped() const {
+        for (long long id : Suite->OfficeProcessIds()) {
+            QFile stat(QString("/proc/%1/stat").arg(id));
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray fields = stat.readAll();
+            const qsizetype state = fields.lastIndexOf(')') + 2;
+            if (state < 2 || state >= fields.size() || fields[state] != 'T') return false;
+        }
+        return true;
     }
 
     QTemporaryDir Profile;
