@@ -241,10 +241,15 @@ FileResult LoadDataTableFile(ProgramState& state, const QString& path) {
     return FileResult::Done;
 }
 
-FileResult OpenDroppedFile(ProgramState& state, const QString& path) {
+std::optional<FileResult> LoadCurveFileOfType(ProgramState& state, const QString& path) {
     const QString type = QFileInfo(path).suffix().toLower();
     if (type == u"cva") return LoadAllCurvesFile(state, path);
     if (type == u"cvo") return LoadCurveFile(state, path);
+    return std::nullopt;
+}
+
+FileResult OpenDroppedFile(ProgramState& state, const QString& path) {
+    if (const auto loaded = LoadCurveFileOfType(state, path)) return *loaded;
     if (IsDataFileName(path)) return LoadDataPoints(state, path);
     return FileResult::CannotOpen;
 }

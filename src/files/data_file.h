@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace kurvix {
@@ -63,6 +64,10 @@ FileResult LoadDataPoints(ProgramState& state, const QString& path);
 // shown. A file that cannot be read, or holds no point in any column, changes
 // nothing.
 FileResult LoadDataTableFile(ProgramState& state, const QString& path);
+
+// A curve file by its type, in any case: a .cva as "Загрузить все кривые..."
+// loads it, a .cvo as "Загрузить кривую...". Nothing for a file of another type.
+std::optional<FileResult> LoadCurveFileOfType(ProgramState& state, const QString& path);
 
 // A file dropped on the editor: a .cva loads as "Загрузить все кривые..." loads
 // it, a .cvo as "Загрузить кривую...", a data file as LoadDataPoints. Any other

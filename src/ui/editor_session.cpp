@@ -1,7 +1,6 @@
 #include "editor_session.h"
 
-#include "all_curves_file.h"
-#include "curve_file.h"
+#include "data_file.h"
 #include "exports.h"
 #include "file_commands.h"
 #include "form1.h"
@@ -9,8 +8,6 @@
 #include "graph_output.h"
 #include "render_command.h"
 #include "table_edit.h"
-
-#include <QFileInfo>
 
 namespace kurvix {
 namespace {
@@ -47,11 +44,7 @@ QImage GraphPictureOf(const ProgramState& state) {
 }
 
 void LoadStartupFile(ProgramState& state, const QString& path) {
-    const QString type = QFileInfo(path).suffix().toLower();
-    if (type == u"cva")
-        LoadAllCurvesFile(state, path);
-    else if (type == u"cvo")
-        LoadCurveFile(state, path);
+    LoadCurveFileOfType(state, path);
 }
 
 void ConnectCommands(Form2& editor, EditorSession& session) {

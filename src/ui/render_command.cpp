@@ -1,8 +1,6 @@
 #include "render_command.h"
 
-#include "all_curves_file.h"
 #include "auto_zoom.h"
-#include "curve_file.h"
 #include "data_file.h"
 #include "draw_graph.h"
 #include "file_io.h"
@@ -115,18 +113,12 @@ struct Outcome {
 // Loads the input file of a pair into the freshly started state: .cva as the
 // all-curves load, .cvo into curve 1, a data file into the curves of its columns.
 Outcome LoadRenderInput(ProgramState& state, const QString& file) {
-    const QString type = QFileInfo(file).suffix().toLower();
-    FileResult loaded;
-    if (type == u"cva")
-        loaded = LoadAllCurvesFile(state, file);
-    else if (type == u"cvo")
-        loaded = LoadCurveFile(state, file);
-    else if (IsDataFileName(file))
-        loaded = LoadDataTableFile(state, file);
-    else
+    std::optional<FileResult> loaded = LoadCurveFileOfType(state, file);
+    if (!loaded && IsDataFileName(file)) loaded = LoadDataTableFile(state, file);
+    if (!loaded)
         return {RenderBadArguments,
                 QStringLiteral("FILE must be a .cva, .cvo or data file: ") + file};
-    if (loaded != FileResult::Done)
+    if (*loaded != FileResult::Done)
         return {RenderBadFile, QStringLiteral("cannot read a curve file from ") + file};
     return {};
 }
