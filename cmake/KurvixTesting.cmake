@@ -15,10 +15,15 @@ function(kurvix_add_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
   endif()
   # One value per property: gtest_discover_tests splits list values apart, which
-  # would turn the second variable and the labels into property names.
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8" LABELS "${ARG_LABELS}"
-      RESOURCE_LOCK "${ARG_LOCK}"
-    DISCOVERY_TIMEOUT 30)
+  # would turn the second variable and the labels into property names. An empty
+  # value is dropped the same way, so absent labels and locks are left out.
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_LOCK)
+    list(APPEND properties RESOURCE_LOCK "${ARG_LOCK}")
+  endif()
+  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 30)
 endfunction()

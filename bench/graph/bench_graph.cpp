@@ -18,6 +18,7 @@
 namespace {
 
 using namespace kurvix;
+using kurvix::testing::RecordingSurface;
 
 // Texts are drawn with Qt's font engine, which needs a GUI application.
 void EnsureGuiApplication() {

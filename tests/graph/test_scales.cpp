@@ -15,6 +15,8 @@
 namespace kurvix {
 namespace {
 
+using testing::RecordingSurface;
+using testing::OperationKind;
 using testing::PointTexts;
 
 struct GraphCase {

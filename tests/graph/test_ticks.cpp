@@ -11,6 +11,10 @@
 namespace kurvix {
 namespace {
 
+using testing::RecordingSurface;
+using testing::RecordedOperation;
+using testing::OperationKind;
+using testing::SurfaceProperties;
 using Op = RecordedOperation;
 
 std::vector<Op> LinesOf(const std::vector<Op>& ops) {

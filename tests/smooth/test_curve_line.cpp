@@ -14,7 +14,8 @@
 namespace kurvix {
 namespace {
 
-using testing::DrawCall;
+using testing::OperationKind;
+using testing::RecordedOperation;
 using testing::PixelIdentity;
 using testing::PointsAtPixels;
 using Pixels = std::vector<std::pair<float, float>>;
@@ -64,17 +65,17 @@ protected:
     }
 };
 
-void ExpectLine(const DrawCall& call, float x1, float y1, float x2, float y2) {
-    EXPECT_EQ(call.Kind, DrawCall::Line);
+void ExpectLine(const RecordedOperation& call, float x1, float y1, float x2, float y2) {
+    EXPECT_EQ(call.What, OperationKind::Line);
     EXPECT_EQ(call.X1, x1);
     EXPECT_EQ(call.Y1, y1);
     EXPECT_EQ(call.X2, x2);
     EXPECT_EQ(call.Y2, y2);
-    EXPECT_EQ(call.LineColour, Red);
+    EXPECT_EQ(call.Ink, Red);
 }
 
 // The line ends of the calls after the first, up to the one ending at column xEnd.
-std::vector<float> ColumnsUpTo(const std::vector<DrawCall>& calls, float xEnd) {
+std::vector<float> ColumnsUpTo(const std::vector<RecordedOperation>& calls, float xEnd) {
     std::vector<float> columns;
     for (std::size_t k = 1; k < calls.size() && calls[k].X2 != xEnd; ++k)
         columns.push_back(calls[k].X2);
@@ -93,18 +94,19 @@ TEST_F(CurveLine, WideSegmentsAreSampledEveryColumnFromTheirStart) {
         {100, 120, whole}, {100.25f, 103, {100.25f, 101.25f}}, {100, 102, {100, 101}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.X1) + " to " + std::to_string(c.X2));
-        Surface.Calls.clear();
+        Surface.Operations.clear();
         Draw({{c.X1, 50}, {c.X2, 50}, {c.X2 + 30, 50}});
-        ASSERT_FALSE(Surface.Calls.empty());
-        EXPECT_EQ(Surface.Calls[0].Kind, DrawCall::Dot);
-        EXPECT_EQ(ColumnsUpTo(Surface.Calls, c.X2), c.Samples);
+        ASSERT_FALSE(Surface.Operations.empty());
+        EXPECT_EQ(Surface.Operations[0].What, OperationKind::Point);
+        EXPECT_EQ(ColumnsUpTo(Surface.Operations, c.X2), c.Samples);
     }
 }
 
 TEST_F(CurveLine, SurfaceNotYetSizedStillGetsTheWholeGraphWidth) {
     Surface.Resize(0, 0);
+    Surface.Operations.clear();
     Draw({{100, 50}, {780, 50}, {785, 50}});
-    EXPECT_EQ(ColumnsUpTo(Surface.Calls, 780).size(), 680u);
+    EXPECT_EQ(ColumnsUpTo(Surface.Operations, 780).size(), 680u);
 }
 
 // With three points the first segment follows the right fit of row 1 and the
@@ -116,10 +118,10 @@ TEST_F(CurveLine, ThreePointsDrawTheFirstAndTheLastSegment) {
     Surface.ForeColor = 0;
     Draw({{100, 0}, {120, 20}, {140, 40}}, fits);
 
-    const auto& calls = Surface.Calls;
+    const auto& calls = Surface.Operations;
     ASSERT_EQ(calls.size(), 1u + 20 + 1 + 1 + 20 + 1 + 1);
-    EXPECT_EQ(calls[0].Kind, DrawCall::Dot);
-    EXPECT_EQ(calls[0].LineColour, 0); // the surface's ForeColor, black
+    EXPECT_EQ(calls[0].What, OperationKind::Point);
+    EXPECT_EQ(calls[0].Ink, 0); // the surface's ForeColor, black
     EXPECT_EQ(calls[0].X1, 100);
     EXPECT_EQ(calls[0].Y1, 10);
     for (int k = 0; k < 20; ++k)
@@ -130,9 +132,9 @@ TEST_F(CurveLine, ThreePointsDrawTheFirstAndTheLastSegment) {
         ExpectLine(calls[23 + k], k ? 119.f + k : 120, 30, 120.f + k, 30);
     ExpectLine(calls[43], 139, 30, 140, 30);
     ExpectLine(calls[44], 140, 30, 140, 40);
-    for (const DrawCall& call : calls) {
-        EXPECT_EQ(call.DrawWidth, 2);
-        EXPECT_EQ(call.DrawStyle, 0);
+    for (const RecordedOperation& call : calls) {
+        EXPECT_EQ(call.Properties.DrawWidth, 2);
+        EXPECT_EQ(call.Properties.DrawStyle, 0);
     }
     ExpectPenReset();
 }
@@ -159,10 +161,10 @@ TEST_F(CurveLine, InnerSegmentsBlendByThePairOfKinds) {
             SetRight(fits, 2, Constant(10, r));
             SetLeft(fits, 2, Constant(0, l));
             SetLeft(fits, 3, Constant(20, Parabola));
-            Surface.Calls.clear();
+            Surface.Operations.clear();
             Draw({{80, 0}, {100, 0}, {120, 20}, {140, 20}}, fits);
             int found = 0;
-            for (const DrawCall& call : Surface.Calls) {
+            for (const RecordedOperation& call : Surface.Operations) {
                 if (call.X2 != 110) continue;
                 ++found;
                 EXPECT_NEAR(call.Y2, sine[r - 1][l - 1] ? 7.0710808 : 5.0, 1e-5);
@@ -174,19 +176,19 @@ TEST_F(CurveLine, InnerSegmentsBlendByThePairOfKinds) {
 
 TEST_F(CurveLine, NarrowFirstAndLastSegmentsAreStraight) {
     Draw({{100, 50}, {101.5f, 60}, {130, 80}, {131, 90}});
-    const auto& calls = Surface.Calls;
+    const auto& calls = Surface.Operations;
     ASSERT_GE(calls.size(), 3u);
     ExpectLine(calls.front(), 100, 50, 101.5f, 60);
     ExpectLine(calls.back(), 130, 80, 131, 90);
-    for (const DrawCall& call : calls)
-        EXPECT_EQ(call.Kind, DrawCall::Line);
+    for (const RecordedOperation& call : calls)
+        EXPECT_EQ(call.What, OperationKind::Line);
 }
 
 TEST_F(CurveLine, NoPointOrOnePointDrawNothing) {
     SetLine("3", "", "1");
     for (const Pixels& pixels : {Pixels{}, Pixels{{100, 100}}}) {
         Draw(pixels);
-        EXPECT_TRUE(Surface.Calls.empty());
+        EXPECT_TRUE(Surface.Operations.empty());
         ExpectPenReset();
     }
 }
@@ -201,12 +203,12 @@ TEST_F(CurveLine, TwoPointsDrawOneStraightLineInEitherMode) {
     for (const Case& c : {Case{"", "3", 3, 0}, Case{"1", "1", 3, 0}, Case{"1", "3", 1, 2}}) {
         SCOPED_TRACE(std::string("polyline \"") + c.Polyline + "\", style " + c.Style);
         SetLine("3", c.Polyline, c.Style);
-        Surface.Calls.clear();
+        Surface.Operations.clear();
         Draw({{100, 100}, {300, 200}});
-        ASSERT_EQ(Surface.Calls.size(), 1u);
-        ExpectLine(Surface.Calls[0], 100, 100, 300, 200);
-        EXPECT_EQ(Surface.Calls[0].DrawWidth, c.Width);
-        EXPECT_EQ(Surface.Calls[0].DrawStyle, c.DrawStyle);
+        ASSERT_EQ(Surface.Operations.size(), 1u);
+        ExpectLine(Surface.Operations[0], 100, 100, 300, 200);
+        EXPECT_EQ(Surface.Operations[0].Properties.DrawWidth, c.Width);
+        EXPECT_EQ(Surface.Operations[0].Properties.DrawStyle, c.DrawStyle);
         ExpectPenReset();
     }
 }
@@ -220,11 +222,11 @@ TEST_F(CurveLine, PolylineReadingExactlyOneIsABrokenLine) {
                           Case{"0", false}, Case{"1.5", false}}) {
         SCOPED_TRACE(std::string("polyline \"") + c.Polyline + "\"");
         SetLine("1", c.Polyline, "1");
-        Surface.Calls.clear();
+        Surface.Operations.clear();
         Draw({{100, 100}, {150, 200}, {200, 150}, {250, 300}});
-        ASSERT_FALSE(Surface.Calls.empty());
-        EXPECT_EQ(Surface.Calls[0].Kind == DrawCall::Dot, !c.Broken);
-        EXPECT_EQ(Surface.Calls.size() == 4u, c.Broken);
+        ASSERT_FALSE(Surface.Operations.empty());
+        EXPECT_EQ(Surface.Operations[0].What == OperationKind::Point, !c.Broken);
+        EXPECT_EQ(Surface.Operations.size() == 4u, c.Broken);
     }
 }
 
@@ -242,17 +244,17 @@ TEST_F(CurveLine, BrokenLinesTakeTheLineStyle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("thickness ") + c.Thickness + ", style \"" + c.Style + "\"");
         SetLine(c.Thickness, "1", c.Style);
-        Surface.Calls.clear();
+        Surface.Operations.clear();
         Draw({{100, 100}, {150, 200}, {200, 150}, {250, 300}});
-        const auto& calls = Surface.Calls;
+        const auto& calls = Surface.Operations;
         ASSERT_EQ(calls.size(), 4u);
         ExpectLine(calls[0], 100, 100, 150, 200);
         ExpectLine(calls[1], 150, 200, 200, 150);
         ExpectLine(calls[2], 150, 200, 200, 150);
         ExpectLine(calls[3], 200, 150, 250, 300);
-        for (const DrawCall& call : calls) {
-            EXPECT_EQ(call.DrawWidth, c.Width);
-            EXPECT_EQ(call.DrawStyle, c.DrawStyle);
+        for (const RecordedOperation& call : calls) {
+            EXPECT_EQ(call.Properties.DrawWidth, c.Width);
+            EXPECT_EQ(call.Properties.DrawStyle, c.DrawStyle);
         }
         ExpectPenReset();
     }
@@ -262,8 +264,8 @@ TEST_F(CurveLine, BrokenLinesTakeTheLineStyle) {
 // give: each segment follows the straight line between its points.
 TEST_F(CurveLine, MissingFitsFollowTheStraightLine) {
     Draw({{100, 0}, {120, 20}, {140, 0}, {160, 40}}, FitTable(0));
-    ASSERT_GT(Surface.Calls.size(), 60u);
-    for (const DrawCall& call : Surface.Calls) {
+    ASSERT_GT(Surface.Operations.size(), 60u);
+    for (const RecordedOperation& call : Surface.Operations) {
         const float x = call.X2;
         const float chord = x <= 120 ? x - 100 : x <= 140 ? 140 - x : 2 * (x - 140);
         EXPECT_FLOAT_EQ(call.Y2, chord) << "at column " << x;

@@ -17,7 +17,8 @@
 namespace kurvix {
 namespace {
 
-using testing::DrawCall;
+using testing::OperationKind;
+using testing::RecordedOperation;
 using testing::PixelIdentity;
 using testing::PointsAtPixels;
 
@@ -146,27 +147,27 @@ protected:
 };
 
 TEST_P(AwkwardData, SmoothLineIsOneFinitePathColumnByColumn) {
-    const auto& calls = Surface.Calls;
+    const auto& calls = Surface.Operations;
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().X1, Pixels.X[1]);
     EXPECT_EQ(calls.back().X2, Pixels.X.back());
     EXPECT_EQ(calls.back().Y2, Pixels.Y.back());
     for (std::size_t k = 0; k < calls.size(); ++k) {
-        const DrawCall& c = calls[k];
+        const RecordedOperation& c = calls[k];
         ASSERT_TRUE(std::isfinite(c.X1) && std::isfinite(c.Y1) && std::isfinite(c.X2) &&
                     std::isfinite(c.Y2))
             << "call " << k;
         ASSERT_TRUE(c.X2 - c.X1 >= 0 && c.X2 - c.X1 <= 2)
             << "call " << k << " from " << c.X1 << " to " << c.X2;
         if (k == 0) continue;
-        ASSERT_EQ(c.Kind, DrawCall::Line) << "call " << k;
+        ASSERT_EQ(c.What, OperationKind::Line) << "call " << k;
         ASSERT_TRUE(c.X1 == calls[k - 1].X2 && c.Y1 == calls[k - 1].Y2)
             << "call " << k << " is not joined";
     }
 }
 
 TEST_P(AwkwardData, SmoothLinePassesThroughEveryPoint) {
-    const auto& calls = Surface.Calls;
+    const auto& calls = Surface.Operations;
     ASSERT_FALSE(calls.empty());
     // The path starts at the first fit's height on the first point's column.
     EXPECT_NEAR(calls.front().Y1, Pixels.Y[1], 1e-3 * std::max(1.f, std::fabs(Pixels.Y[1])));
@@ -186,7 +187,7 @@ class MonotoneData : public AwkwardData {};
 
 TEST_P(MonotoneData, NeverOvershoots) {
     std::size_t segment = 1;
-    for (const DrawCall& c : Surface.Calls) {
+    for (const RecordedOperation& c : Surface.Operations) {
         while (segment + 1 < Pixels.X.size() - 1 && c.X2 > Pixels.X[segment + 1])
             ++segment;
         const float low = std::min(Pixels.Y[segment], Pixels.Y[segment + 1]);
@@ -198,10 +199,10 @@ TEST_P(MonotoneData, NeverOvershoots) {
 
 TEST_P(AwkwardData, BrokenLineHasFiniteCoordinates) {
     Table(1, ColX, RowPolyline) = QStringLiteral("1");
-    Surface.Calls.clear();
+    Surface.Operations.clear();
     const DataSet& d = GetParam();
     DrawCurveLine(Surface, Table, 1, d.Points, FitSegments(d.Points, d.Mapping), d.Mapping);
-    for (const DrawCall& c : Surface.Calls)
+    for (const RecordedOperation& c : Surface.Operations)
         ASSERT_TRUE(std::isfinite(c.X1) && std::isfinite(c.Y1) && std::isfinite(c.X2) &&
                     std::isfinite(c.Y2));
 }
@@ -231,10 +232,10 @@ TEST(FarOffPixels, CostOnlyTheSamplesThatCanShow) {
     CurveTable table;
     DrawCurveLine(surface, table, 1, points, FitSegments(points, mapping), mapping);
 
-    const auto& calls = surface.Calls;
+    const auto& calls = surface.Operations;
     EXPECT_LE(calls.size(), 4u * 1000 + 2 * (794 + 20));
     for (std::size_t k = 0; k < calls.size(); ++k) {
-        const DrawCall& c = calls[k];
+        const RecordedOperation& c = calls[k];
         ASSERT_TRUE(std::isfinite(c.X1) && std::isfinite(c.Y1) && std::isfinite(c.X2) &&
                     std::isfinite(c.Y2));
         if (k == 0) continue;

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-namespace kurvix {
+namespace kurvix::testing {
 
 // The surface's properties at the moment an operation was made.
 struct SurfaceProperties {
@@ -27,7 +27,7 @@ enum class OperationKind { Cls, Resize, Line, Point, Circle, Text };
 struct RecordedOperation {
     OperationKind What = OperationKind::Cls;
     float X1 = 0, Y1 = 0; // line start, point, circle centre, text corner; Resize: size
-    float X2 = 0, Y2 = 0; // line end
+    float X2 = 0, Y2 = 0; // line end; a point ends where it starts
     float Radius = 0;
     Colour Ink = 0; // the colour of a line, a point or a circle outline; a text's ForeColor
     QString Text;
@@ -40,7 +40,8 @@ struct RecordedOperation {
 std::ostream& operator<<(std::ostream& out, const RecordedOperation& operation);
 
 // A surface that draws nothing and keeps every operation in order, for checking
-// the geometry of a drawing without rasterising it.
+// the geometry of a drawing without rasterising it. Until it is resized it has
+// the size of the graph's picture.
 class RecordingSurface : public Surface {
 public:
     void Cls() override;
@@ -58,8 +59,8 @@ protected:
 
 private:
     RecordedOperation& Add(OperationKind what);
-    int SurfaceWidth = 0;
-    int SurfaceHeight = 0;
+    int SurfaceWidth = 794;
+    int SurfaceHeight = 516;
 };
 
-} // namespace kurvix
+} // namespace kurvix::testing

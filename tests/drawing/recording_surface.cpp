@@ -1,6 +1,6 @@
 #include "recording_surface.h"
 
-namespace kurvix {
+namespace kurvix::testing {
 
 std::ostream& operator<<(std::ostream& out, const RecordedOperation& o) {
     static constexpr const char* Names[] = {"Cls", "Resize", "Line", "Point", "Circle", "Text"};
@@ -44,8 +44,8 @@ void RecordingSurface::DrawLine(float x1, float y1, float x2, float y2, Colour c
 
 void RecordingSurface::DrawPoint(float x, float y, Colour colour) {
     RecordedOperation& o = Add(OperationKind::Point);
-    o.X1 = x;
-    o.Y1 = y;
+    o.X1 = o.X2 = x;
+    o.Y1 = o.Y2 = y;
     o.Ink = colour;
 }
 
@@ -65,4 +65,4 @@ void RecordingSurface::DrawText(float x, float y, const QString& text) {
     o.Text = text;
 }
 
-} // namespace kurvix
+} // namespace kurvix::testing
