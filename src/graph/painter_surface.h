@@ -73,6 +73,9 @@ private:
     // The painter begun on the device, or nullptr when there is no device.
     QPainter* ActivePainter();
     QPen LinePen(Colour colour) const;
+    // The two kinds of line, between whole pixels already clipped.
+    void DrawWideLine(QPoint from, QPoint to, int width, Colour colour);
+    void DrawThinLine(QPoint from, QPoint to, Colour colour);
     // Wide lines that continue one another with the same pen are stroked as one
     // polyline: with round caps and joins it covers the same pixels as the lines
     // one by one, at a fraction of the cost.
@@ -111,6 +114,7 @@ private:
         };
         std::vector<Pixel> Pixels; // offsets from the centre
     };
+    CircleStamp MakeCircleStamp(double radius, Colour outline) const;
     std::vector<CircleStamp> CircleStamps;
     std::size_t LastStamp = 0;
 };
