@@ -7,9 +7,9 @@
 namespace kurvix {
 
 // The picture the graph is drawn on, kept in memory as an image of 96 dots per
-// inch (so that font sizes in points come out as the original pictures had them),
-// on a white background. Before the first Resize the picture is empty and the
-// operations draw nothing.
+// inch (so that a font of n points is n * 96 / 72 pixels high, the sizes the
+// graph's layout is measured in), on a white background. Before the first
+// Resize the picture is empty and the operations draw nothing.
 class RasterSurface : public PainterSurface {
 public:
     RasterSurface() = default;

@@ -116,13 +116,25 @@ TEST(RasterSurface, FarAndInvalidCoordinatesAreQuiet) {
     EXPECT_TRUE(empty.Image().isNull());
 }
 
+// Qt warns when a paint device goes while a painter is still active on it: the
+// surface must end its painting (and flush the lines it gathers) first.
+QStringList Warnings;
+void KeepWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+    Warnings << message;
+}
+
 TEST(RasterSurface, DestroyedWhilePainting) {
-    for (int i = 0; i < 3; ++i) {
+    Warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+    for (int width : {1, 2}) {
         RasterSurface s(50, 50);
+        s.DrawWidth = width;
         s.Line(0, 0, 40, 40);
         s.Print(QStringLiteral("Ж"));
+        s.Line(0, 40, 40, 0); // still gathered when the surface goes
     }
-    SUCCEED();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(Warnings.isEmpty()) << Warnings.join('\n').toStdString();
 }
 
 TEST(RasterSurface, FontsMapToInstalledFacesAt96Dpi) {

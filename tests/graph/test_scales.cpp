@@ -1,7 +1,9 @@
 // The numeric edge cases of the graph's layout: scales, origins, auto-zoom
 // shifts, tick steps, and the ticks, grid lines and labels they give, checked
-// against the recorded drawing. Expected values are the worked examples of the
-// graph's design notes, or worked out by hand in Single arithmetic where noted.
+// against the recorded drawing. Expected values are worked out by hand from the
+// layout's rules: a span is doubled or halved into 8 .. 16 ticks, the scale is
+// the plot size over the span, and an axis is zoomed when the data's spread is
+// below the threshold's share of its extent; in Single arithmetic where noted.
 
 #include "curve_points.h"
 #include "draw_graph.h"
@@ -38,81 +40,102 @@ std::ostream& operator<<(std::ostream& out, const GraphCase& c) {
 }
 
 // clang-format off
-// Columns: name, points; XScale, YScale, XOrigin, YOrigin, XAxisPos, YAxisPos;
-// XShift, YShift; XExponent, XStepFactor, YExponent, YStepFactor; X labels,
-// Y labels; X and Y grid lines; a label and its corner.
 const GraphCase Cases[] = {
     // XSpan 2 doubles three times to 16 (step 0.125), YSpan 3 twice to 12 (step 0.25).
-    {"OnePoint", {{"2", "3"}},
-     350, 440.0f / 3, 45, 476, 45, 476,  0, 0,  0, 0.125, 0, 0.25,
-     " 0| 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
-     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3",
-     16, 12,  " 1", 392, 477},
+    {.Name = "OnePoint", .Points = {{"2", "3"}},
+     .XScale = 350, .YScale = 440.0f / 3, .XOrigin = 45, .YOrigin = 476,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 0, .YShift = 0,
+     .XExponent = 0, .XStepFactor = 0.125, .YExponent = 0, .YStepFactor = 0.25,
+     .XLabels = " 0| 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
+     .YLabels = " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3",
+     .XGrid = 16, .YGrid = 12, .ProbeLabel = " 1", .ProbeX = 392, .ProbeY = 477},
     // 0 .. 1 on both axes (worked out by hand): step 0.1 as a Single, whose tenth
     // sum 1.0000001 passes 1, so the last tick is 0.9.
-    {"AllZero", {{"0", "0"}, {"0", "0"}},
-     700, 440, 45, 476, 45, 476,  0, 0,  -1, 1, -1, 1,
-     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9",
-     " 1| 2| 3| 4| 5| 6| 7| 8| 9",
-     9, 9,  " 5", 392, 477},
+    {.Name = "AllZero", .Points = {{"0", "0"}, {"0", "0"}},
+     .XScale = 700, .YScale = 440, .XOrigin = 45, .YOrigin = 476,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 0, .YShift = 0,
+     .XExponent = -1, .XStepFactor = 1, .YExponent = -1, .YStepFactor = 1,
+     .XLabels = " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9",
+     .YLabels = " 1| 2| 3| 4| 5| 6| 7| 8| 9",
+     .XGrid = 9, .YGrid = 9, .ProbeLabel = " 5", .ProbeX = 392, .ProbeY = 477},
     // Negative-only X with no spread: never zoomed, labels run leftwards from 745.
-    {"AllXMinus5", {{"-5", "1"}, {"-5", "2"}},
-     140, 220, 745, 476, 745, 476,  0, 0,  0, 0.5, 0, 0.125,
-     " 0|-0.5|-1|-1.5|-2|-2.5|-3|-3.5|-4|-4.5|-5",
-     " 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
-     10, 16,  "-1", 602, 477},
-    {"Zoom1000To1010", {{"1000", "0"}, {"1010", "4"}},
-     65, 110, 95, 476, 45, 476,  1000, 0,  0, 1, 0, 0.25,
-     " 1000| 1001| 1002| 1003| 1004| 1005| 1006| 1007| 1008| 1009| 1010",
-     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
-     11, 16,  " 1001", 157, 477},
+    {.Name = "AllXMinus5", .Points = {{"-5", "1"}, {"-5", "2"}},
+     .XScale = 140, .YScale = 220, .XOrigin = 745, .YOrigin = 476,
+     .XAxisPos = 745, .YAxisPos = 476, .XShift = 0, .YShift = 0,
+     .XExponent = 0, .XStepFactor = 0.5, .YExponent = 0, .YStepFactor = 0.125,
+     .XLabels = " 0|-0.5|-1|-1.5|-2|-2.5|-3|-3.5|-4|-4.5|-5",
+     .YLabels = " 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
+     .XGrid = 10, .YGrid = 16, .ProbeLabel = "-1", .ProbeX = 602, .ProbeY = 477},
+    {.Name = "Zoom1000To1010", .Points = {{"1000", "0"}, {"1010", "4"}},
+     .XScale = 65, .YScale = 110, .XOrigin = 95, .YOrigin = 476,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 1000, .YShift = 0,
+     .XExponent = 0, .XStepFactor = 1, .YExponent = 0, .YStepFactor = 0.25,
+     .XLabels = " 1000| 1001| 1002| 1003| 1004| 1005| 1006| 1007| 1008| 1009| 1010",
+     .YLabels = " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
+     .XGrid = 11, .YGrid = 16, .ProbeLabel = " 1001", .ProbeX = 157, .ProbeY = 477},
     // r = 100/1050 < 0.1: zoomed; the span 100 gives step 10 and exponent 1.
-    {"Zoom950To1050", {{"950", "0"}, {"1050", "4"}},
-     6.5, 110, 95, 476, 45, 476,  950, 0,  1, 1, 0, 0.25,
-     " 95| 96| 97| 98| 99| 100| 101| 102| 103| 104| 105",
-     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
-     11, 16,  " 96", 157, 477},
+    {.Name = "Zoom950To1050", .Points = {{"950", "0"}, {"1050", "4"}},
+     .XScale = 6.5, .YScale = 110, .XOrigin = 95, .YOrigin = 476,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 950, .YShift = 0,
+     .XExponent = 1, .XStepFactor = 1, .YExponent = 0, .YStepFactor = 0.25,
+     .XLabels = " 95| 96| 97| 98| 99| 100| 101| 102| 103| 104| 105",
+     .YLabels = " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
+     .XGrid = 11, .YGrid = 16, .ProbeLabel = " 96", .ProbeX = 157, .ProbeY = 477},
     // r = 0.1 is not below p = 0.1: not zoomed; 0.7 * 900 + 45 rounds to 675 as a Single.
-    {"NoZoom900To1000", {{"900", "0"}, {"1000", "4"}},
-     0.7f, 110, 45, 476, 45, 476,  0, 0,  2, 1, 0, 0.25,
-     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
-     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
-     10, 16,  " 9", 672, 477},
+    {.Name = "NoZoom900To1000", .Points = {{"900", "0"}, {"1000", "4"}},
+     .XScale = 0.7f, .YScale = 110, .XOrigin = 45, .YOrigin = 476,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 0, .YShift = 0,
+     .XExponent = 2, .XStepFactor = 1, .YExponent = 0, .YStepFactor = 0.25,
+     .XLabels = " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
+     .YLabels = " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
+     .XGrid = 10, .YGrid = 16, .ProbeLabel = " 9", .ProbeX = 672, .ProbeY = 477},
     // Mixed X: both sides label their zero; no grid line over the axis.
-    {"MixedMinus10To5", {{"-10", "1"}, {"5", "2"}},
-     700.0f / 15, 220, 511.66666f, 476, 511.66666f, 476,  0, 0,  0, 1, 0, 0.125,
-     " 0| 1| 2| 3| 4| 5| 0|-1|-2|-3|-4|-5|-6|-7|-8|-9|-10",
-     " 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
-     15, 16,  "-1", 462, 477},
-    {"Box700By440", {{"0", "0"}, {"700", "440"}},
-     1, 1, 45, 476, 45, 476,  0, 0,  1, 8, 1, 4,
-     " 0| 8| 16| 24| 32| 40| 48| 56| 64",
-     " 4| 8| 12| 16| 20| 24| 28| 32| 36| 40| 44",
-     8, 11,  " 8", 122, 477},
+    {.Name = "MixedMinus10To5", .Points = {{"-10", "1"}, {"5", "2"}},
+     .XScale = 700.0f / 15, .YScale = 220, .XOrigin = 511.66666f, .YOrigin = 476,
+     .XAxisPos = 511.66666f, .YAxisPos = 476, .XShift = 0, .YShift = 0,
+     .XExponent = 0, .XStepFactor = 1, .YExponent = 0, .YStepFactor = 0.125,
+     .XLabels = " 0| 1| 2| 3| 4| 5| 0|-1|-2|-3|-4|-5|-6|-7|-8|-9|-10",
+     .YLabels = " 0.125| 0.25| 0.375| 0.5| 0.625| 0.75| 0.875| 1| 1.125| 1.25| 1.375| 1.5| 1.625| 1.75| 1.875| 2",
+     .XGrid = 15, .YGrid = 16, .ProbeLabel = "-1", .ProbeX = 462, .ProbeY = 477},
+    {.Name = "Box700By440", .Points = {{"0", "0"}, {"700", "440"}},
+     .XScale = 1, .YScale = 1, .XOrigin = 45, .YOrigin = 476,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 0, .YShift = 0,
+     .XExponent = 1, .XStepFactor = 8, .YExponent = 1, .YStepFactor = 4,
+     .XLabels = " 0| 8| 16| 24| 32| 40| 48| 56| 64",
+     .YLabels = " 4| 8| 12| 16| 20| 24| 28| 32| 36| 40| 44",
+     .XGrid = 8, .YGrid = 11, .ProbeLabel = " 8", .ProbeX = 122, .ProbeY = 477},
     // 1.6 * 10 rounds to the Single 16, so the exponent is -1 and the step 0.1; the
     // sixteenth sum 1.6000003 passes the Single 1.6.
-    {"ZeroTo1Point6", {{"0", "0"}, {"1.6", "1"}},
-     437.5, 440, 45, 476, 45, 476,  0, 0,  -1, 1, -1, 1,
-     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10| 11| 12| 13| 14| 15",
-     " 1| 2| 3| 4| 5| 6| 7| 8| 9",
-     15, 9,  " 10", 479.5f, 477},
-    {"Zoom100000To100500", {{"100000", "0"}, {"100500", "4"}},
-     1.3f, 110, 95, 476, 45, 476,  100000, 0,  1, 4, 0, 0.25,
-     " 10000| 10004| 10008| 10012| 10016| 10020| 10024| 10028| 10032| 10036| 10040| 10044| 10048",
-     " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
-     13, 16,  " 10004", 144, 477},
+    {.Name = "ZeroTo1Point6", .Points = {{"0", "0"}, {"1.6", "1"}},
+     .XScale = 437.5, .YScale = 440, .XOrigin = 45, .YOrigin = 476,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 0, .YShift = 0,
+     .XExponent = -1, .XStepFactor = 1, .YExponent = -1, .YStepFactor = 1,
+     .XLabels = " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10| 11| 12| 13| 14| 15",
+     .YLabels = " 1| 2| 3| 4| 5| 6| 7| 8| 9",
+     .XGrid = 15, .YGrid = 9, .ProbeLabel = " 10", .ProbeX = 479.5f, .ProbeY = 477},
+    {.Name = "Zoom100000To100500", .Points = {{"100000", "0"}, {"100500", "4"}},
+     .XScale = 1.3f, .YScale = 110, .XOrigin = 95, .YOrigin = 476,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 100000, .YShift = 0,
+     .XExponent = 1, .XStepFactor = 4, .YExponent = 0, .YStepFactor = 0.25,
+     .XLabels = " 10000| 10004| 10008| 10012| 10016| 10020| 10024| 10028| 10032| 10036| 10040| 10044| 10048",
+     .YLabels = " 0.25| 0.5| 0.75| 1| 1.25| 1.5| 1.75| 2| 2.25| 2.5| 2.75| 3| 3.25| 3.5| 3.75| 4",
+     .XGrid = 13, .YGrid = 16, .ProbeLabel = " 10004", .ProbeX = 144, .ProbeY = 477},
     // Negative-only F(X): the X axis lies at the top, labels go downwards.
-    {"NegativeOnlyY", {{"0", "-200"}, {"10", "-50"}},
-     70, 2.2f, 45, 36, 45, 36,  0, 0,  0, 1, 1, 2,
-     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
-     "-2|-4|-6|-8|-10|-12|-14|-16|-18|-20",
-     10, 10,  "-2", 46, 80},
+    {.Name = "NegativeOnlyY", .Points = {{"0", "-200"}, {"10", "-50"}},
+     .XScale = 70, .YScale = 2.2f, .XOrigin = 45, .YOrigin = 36,
+     .XAxisPos = 45, .YAxisPos = 36, .XShift = 0, .YShift = 0,
+     .XExponent = 0, .XStepFactor = 1, .YExponent = 1, .YStepFactor = 2,
+     .XLabels = " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
+     .YLabels = "-2|-4|-6|-8|-10|-12|-14|-16|-18|-20",
+     .XGrid = 10, .YGrid = 10, .ProbeLabel = "-2", .ProbeX = 46, .ProbeY = 80},
     // A zoomed Y axis labels its zero with the shift and draws a grid line there.
-    {"ZoomY500To510", {{"0", "500"}, {"10", "510"}},
-     70, 39, 45, 426, 45, 476,  0, 500,  0, 1, 0, 1,
-     " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
-     " 500| 501| 502| 503| 504| 505| 506| 507| 508| 509| 510",
-     10, 11,  " 500", 46, 426},
+    {.Name = "ZoomY500To510", .Points = {{"0", "500"}, {"10", "510"}},
+     .XScale = 70, .YScale = 39, .XOrigin = 45, .YOrigin = 426,
+     .XAxisPos = 45, .YAxisPos = 476, .XShift = 0, .YShift = 500,
+     .XExponent = 0, .XStepFactor = 1, .YExponent = 0, .YStepFactor = 1,
+     .XLabels = " 0| 1| 2| 3| 4| 5| 6| 7| 8| 9| 10",
+     .YLabels = " 500| 501| 502| 503| 504| 505| 506| 507| 508| 509| 510",
+     .XGrid = 10, .YGrid = 11, .ProbeLabel = " 500", .ProbeX = 46, .ProbeY = 426},
 };
 // clang-format on
 
@@ -167,8 +190,9 @@ TEST_P(GraphEdgeCase, ScalesTicksAndLabels) {
 INSTANTIATE_TEST_SUITE_P(Graph, GraphEdgeCase, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Tick steps: span -> exponent and factor, with the worked examples of the
-// design notes and the Single rounding of the 1.6 case.
+// Tick steps: span -> exponent and factor, derived by hand (the span scaled by a
+// power of ten, then doubled or halved into 8 .. 16), and the Single rounding of
+// the 1.6 case.
 TEST(ChooseTickSteps, NormalisesSpans) {
     struct Row {
         float Span;

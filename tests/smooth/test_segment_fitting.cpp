@@ -1,5 +1,6 @@
-// The local fits of a curve's segments, against the worked examples of the
-// fitting rules (pixel triples with hand-derived coefficients).
+// The local fits of a curve's segments: pixel triples whose coefficients are
+// derived by hand from the fits' definitions (the parabola through the triple,
+// the power curve anchored at an end, the flat cubics at the middle point).
 
 #include "pixel_points.h"
 #include "segment_fitting.h"
