@@ -2,7 +2,8 @@
 // - creation: a new document from "private:factory/scalc" in the running office;
 // - Application.Visible: the document window's visibility (the office has no
 //   window of its own to hide, so only this workbook's window changes); a
-//   workbook released hidden is closed, as the other spreadsheet quits;
+//   workbook released hidden is closed, since nobody could see or reach it
+//   again;
 // - screenupdating: XModel::lockControllers / unlockControllers;
 // - range(address): getCellRangeByName on the active sheet, in the call of
 //   what is done with the range;
