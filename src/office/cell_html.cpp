@@ -44,60 +44,108 @@ QByteArray MergedBorders(const QByteArray& style) {
     return kept.join(';');
 }
 
+// One attribute of a tag: its name in lower case, where it ends, and where
+// its quoted value lies (ValueStart < 0 for an unquoted value or none).
+struct Attribute {
+    QByteArray Name;
+    qsizetype End = 0;
+    qsizetype ValueStart = -1;
+    qsizetype ValueEnd = -1;
+};
+
+qsizetype SkipSpaces(const QByteArray& html, qsizetype at) {
+    while (at < html.size() && IsSpace(html[at]))
+        ++at;
+    return at;
+}
+
+// The end of a name or an unquoted value from at: the next blank or '>', or
+// also '=' for a name.
+qsizetype WordEnd(const QByteArray& html, qsizetype at, bool name) {
+    while (at < html.size() && !IsSpace(html[at]) && html[at] != '>' && !(name && html[at] == '='))
+        ++at;
+    return at;
+}
+
+// The attribute that starts at `at`; false when its quoted value is never
+// closed.
+bool ReadAttribute(const QByteArray& html, qsizetype at, Attribute& attribute) {
+    qsizetype end = WordEnd(html, at, true);
+    attribute.Name = html.mid(at, end - at).toLower();
+    if (end < html.size() && html[end] == '=') {
+        ++end;
+        if (end < html.size() && (html[end] == '"' || html[end] == '\'')) {
+            const qsizetype close = html.indexOf(html[end], end + 1);
+            if (close < 0) return false;
+            attribute.ValueStart = end + 1;
+            attribute.ValueEnd = close;
+            end = close + 1;
+        } else {
+            end = WordEnd(html, end, false);
+        }
+    }
+    attribute.End = end;
+    return true;
+}
+
+// The HTML copied over piece by piece: up to a point, or past a span that is
+// left out.
+struct HtmlCopy {
+    const QByteArray& Html;
+    QByteArray Out;
+    qsizetype Copied = 0; // bytes before this are in Out
+
+    void CopyTo(qsizetype end) {
+        Out.append(Html.constData() + Copied, end - Copied);
+        Copied = end;
+    }
+    void SkipTo(qsizetype end) { Copied = end; }
+};
+
+// An attribute with the blanks before it: the value and number format left
+// out, a style with its borders merged, any other as it is.
+void CopyAttribute(HtmlCopy& copy, const Attribute& attribute) {
+    if (attribute.Name == "sdval" || attribute.Name == "sdnum") {
+        copy.SkipTo(attribute.End);
+    } else if (attribute.Name == "style" && attribute.ValueStart >= 0) {
+        copy.CopyTo(attribute.ValueStart);
+        copy.Out += MergedBorders(
+            copy.Html.mid(attribute.ValueStart, attribute.ValueEnd - attribute.ValueStart));
+        copy.SkipTo(attribute.ValueEnd);
+        copy.CopyTo(attribute.End);
+    } else {
+        copy.CopyTo(attribute.End);
+    }
+}
+
+// The attributes of a cell tag from `at` up to its '>' or '/'; false at a
+// quoted value that is never closed.
+bool CopyCellAttributes(HtmlCopy& copy, qsizetype at) {
+    const QByteArray& html = copy.Html;
+    for (;;) {
+        at = SkipSpaces(html, at);
+        if (at >= html.size() || html[at] == '>' || html[at] == '/') return true;
+        Attribute attribute;
+        if (!ReadAttribute(html, at, attribute)) return false;
+        CopyAttribute(copy, attribute);
+        at = attribute.End;
+    }
+}
+
 } // namespace
 
 QByteArray WordTableHtml(const QByteArray& html) {
-    const char* const bytes = html.constData();
-    const qsizetype n = html.size();
-    QByteArray out;
-    out.reserve(n);
-    qsizetype copied = 0; // bytes before this are in out
-    const auto copyTo = [&](qsizetype end) {
-        out.append(bytes + copied, end - copied);
-        copied = end;
-    };
-    for (qsizetype tag = html.indexOf("<td", 0); tag >= 0; tag = html.indexOf("<td", copied)) {
-        qsizetype at = tag + 3;
-        copyTo(at);
-        if (at >= n || !IsSpace(bytes[at])) continue;
-        // The tag's attributes, each with the blanks before it.
-        for (;;) {
-            while (at < n && IsSpace(bytes[at]))
-                ++at;
-            if (at >= n || bytes[at] == '>' || bytes[at] == '/') break;
-            qsizetype end = at;
-            while (end < n && !IsSpace(bytes[end]) && bytes[end] != '=' && bytes[end] != '>')
-                ++end;
-            const QByteArray name = html.mid(at, end - at).toLower();
-            qsizetype valueStart = -1, valueEnd = -1;
-            if (end < n && bytes[end] == '=') {
-                ++end;
-                if (end < n && (bytes[end] == '"' || bytes[end] == '\'')) {
-                    const qsizetype close = html.indexOf(bytes[end], end + 1);
-                    if (close < 0) return html; // an unclosed value: nothing to improve on
-                    valueStart = end + 1;
-                    valueEnd = close;
-                    end = close + 1;
-                } else {
-                    while (end < n && !IsSpace(bytes[end]) && bytes[end] != '>')
-                        ++end;
-                }
-            }
-            if (name == "sdval" || name == "sdnum") {
-                copied = end;
-            } else if (name == "style" && valueStart >= 0) {
-                copyTo(valueStart);
-                out += MergedBorders(html.mid(valueStart, valueEnd - valueStart));
-                copied = valueEnd;
-                copyTo(end);
-            } else {
-                copyTo(end);
-            }
-            at = end;
-        }
+    HtmlCopy copy{html, {}};
+    copy.Out.reserve(html.size());
+    for (qsizetype tag = html.indexOf("<td", 0); tag >= 0; tag = html.indexOf("<td", copy.Copied)) {
+        const qsizetype at = tag + 3;
+        copy.CopyTo(at);
+        // "<td" followed by a blank is a cell tag with attributes.
+        if (at < html.size() && IsSpace(html[at]) && !CopyCellAttributes(copy, at))
+            return html; // an unclosed value: nothing to improve on
     }
-    copyTo(n);
-    return out;
+    copy.CopyTo(html.size());
+    return copy.Out;
 }
 
 } // namespace kurvix

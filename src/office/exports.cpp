@@ -35,8 +35,9 @@ int BlockPointRows(const CurveTable& table, int slot) {
 }
 
 // Sends one curve's name, units and points to rows place.Header .. Header + 1 + n
-// of columns place.Left and place.Right, with their widths, font, alignment,
-// table format and borders, in the order the spreadsheet expects them.
+// of columns place.Left and place.Right, in this order: the header's values,
+// width, table format and alignment; the points' values, widths and font; the
+// inside vertical line, then the outline's borders.
 void SendCurveBlock(Spreadsheet& sheet, const CurveTable& table, int slot,
                     const BlockPlace& place) {
     const int n = BlockPointRows(table, slot);

@@ -16,8 +16,8 @@ struct GraphPicture {
     int Height = 0;
 };
 
-// Cell address parts: the column letter for column k (0 -> "A", 19 -> "T") and
-// a block "L<top>:R<bottom>".
+// Cell addresses: the column letter for column k (0 -> "A", 19 -> "T") and a
+// block "L<top>:R<bottom>".
 QString ColumnLetter(int column);
 QString BlockAddress(const QString& left, int top, const QString& right, int bottom);
 

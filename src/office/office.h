@@ -2,8 +2,8 @@
 
 // The automation members of the spreadsheet and the word processor that the
 // exports and the table-editing link call, as our own interface. Nothing here
-// names an office suite's types: LibreOffice over UNO and the recording fake
-// both implement it.
+// names an office suite's types: LibreOffice over UNO and the tests' recording
+// fake both implement it.
 //
 // Every call may fail (the office is missing, has died or hangs, or the user
 // closed the document); a failure throws OfficeError. The callers turn it into

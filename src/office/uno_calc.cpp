@@ -2,51 +2,35 @@
 // - creation: a new document from "private:factory/scalc" in the running office;
 // - Application.Visible: the document window's visibility (the office has no
 //   window of its own to hide, so only this workbook's window changes); a
-//   workbook released hidden is closed, as the other spreadsheet quits;
+//   workbook released hidden is closed, since nobody could see or reach it
+//   again;
 // - screenupdating: XModel::lockControllers / unlockControllers;
 // - range(address): getCellRangeByName on the active sheet, in the call of
 //   what is done with the range;
 // - value: XCellRangeData::setDataArray / getDataArray in one call; a read
 //   through the spreadsheet (RangeValue) finds the range and reads it in one
 //   call under the shorter read limit;
-// - Columns.ColumnWidth: Width (1/100 mm) of each column: the characters times
-//   the digit width of the default cell style's font, plus the cell padding of
-//   five screen pixels (the digit of Liberation Sans, the default font, is
-//   1139/2048 of its size: 5.56 pt at 10 pt);
-// - Font.Size: CharHeight; HorizontalAlignment: HoriJustify;
-// - Borders(n).Weight: the one line of TableBorder2 that n names;
-// - autoformat: the "Default" table format, on the range's cells only;
+// - Font.Size: CharHeight;
+// - Columns.ColumnWidth, HorizontalAlignment, Borders(n).Weight and
+//   autoformat: the format steps of uno_calc_format.cpp;
 // - PasteSpecial: the picture as a graphic shape at the top-left cell's
 //   position, at its screen size, or copied cells through the controller's
 //   transferable;
 // - Copy: the selection's transferable, kept in the office clipboard.
 
-#include "uno_objects.h"
+#include "uno_calc.h"
 
-#include <algorithm>
-#include <cmath>
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
-#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
-#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
-#include <com/sun/star/sheet/XCellRangeMovement.hpp>
-#include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
-#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
-#include <com/sun/star/table/BorderLine2.hpp>
-#include <com/sun/star/table/BorderLineStyle.hpp>
-#include <com/sun/star/table/CellHoriJustify.hpp>
-#include <com/sun/star/table/TableBorder2.hpp>
-#include <com/sun/star/table/XAutoFormattable.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
@@ -58,73 +42,6 @@ using css::uno::Any;
 using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
-
-// The digit advance of Liberation Sans (and of the fonts it stands for) in em.
-constexpr double DigitEm = 1139.0 / 2048.0;
-// The padding of a column beyond its characters: five pixels at 96 per inch.
-constexpr double ColumnPaddingPoints = 5 * 72.0 / 96.0;
-
-css::table::CellHoriJustify Justify(int alignment) {
-    using namespace css::table;
-    switch (alignment) {
-    case 1:
-        return CellHoriJustify_STANDARD;
-    case 2:
-    case -4131:
-        return CellHoriJustify_LEFT;
-    case 3:
-    case 7:
-    case -4108:
-        return CellHoriJustify_CENTER;
-    case 4:
-    case -4152:
-        return CellHoriJustify_RIGHT;
-    case 5:
-        return CellHoriJustify_REPEAT;
-    case 6:
-    case -4130:
-        return CellHoriJustify_BLOCK;
-    }
-    throw OfficeError(QString("no horizontal alignment %1").arg(alignment));
-}
-
-// Line widths in 1/100 mm: hairline, thin, medium and thick.
-sal_Int16 BorderWidth(int weight) {
-    switch (weight) {
-    case 1:
-        return 9;
-    case 2:
-        return 26;
-    case -4138:
-        return 53;
-    case 4:
-        return 79;
-    }
-    throw OfficeError(QString("no border weight %1").arg(weight));
-}
-
-// Which line of a TableBorder2 each border index sets, and its valid flag.
-struct BorderSide {
-    BorderIndex Index;
-    css::table::BorderLine2 css::table::TableBorder2::*Line;
-    sal_Bool css::table::TableBorder2::*Valid;
-};
-
-const BorderSide& SideOf(BorderIndex border) {
-    using css::table::TableBorder2;
-    static const BorderSide sides[] = {
-        {BorderIndex::LeftEdge, &TableBorder2::LeftLine, &TableBorder2::IsLeftLineValid},
-        {BorderIndex::TopEdge, &TableBorder2::TopLine, &TableBorder2::IsTopLineValid},
-        {BorderIndex::BottomEdge, &TableBorder2::BottomLine, &TableBorder2::IsBottomLineValid},
-        {BorderIndex::RightEdge, &TableBorder2::RightLine, &TableBorder2::IsRightLineValid},
-        {BorderIndex::InsideVertical, &TableBorder2::VerticalLine,
-         &TableBorder2::IsVerticalLineValid},
-        {BorderIndex::InsideHorizontal, &TableBorder2::HorizontalLine,
-         &TableBorder2::IsHorizontalLineValid}};
-    for (const BorderSide& side : sides)
-        if (side.Index == border) return side;
-    throw OfficeError(QString("no border %1").arg(int(border)));
-}
 
 Any CellAny(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return Any(rtl::OUString());
@@ -161,40 +78,6 @@ CellTable RangeData(const Reference<css::table::XCellRange>& range) {
     return table;
 }
 
-// What the calls of one workbook share. Touched on the office thread only.
-struct CalcDocument {
-    Reference<css::frame::XModel> Model;
-    Reference<css::sheet::XSpreadsheet> Sheet;
-    double DigitPoints = 0; // read from the default cell style on first use
-
-    // The range of the active sheet that the address names ("A3", "A34:B35").
-    Reference<css::table::XCellRange> CellRange(const QString& address) const {
-        const auto range = Sheet->getCellRangeByName(ToOUString(address));
-        if (!range.is()) throw OfficeError("no range " + address);
-        return range;
-    }
-
-    Reference<css::frame::XController> Controller() const {
-        const auto controller = Model->getCurrentController();
-        if (!controller.is()) throw OfficeError("the document is closed");
-        return controller;
-    }
-
-    // The digit width of the default cell style's font, in points.
-    double DigitWidth() {
-        if (DigitPoints > 0) return DigitPoints;
-        float height = 10;
-        const auto families = Reference<css::style::XStyleFamiliesSupplier>(Model, UNO_QUERY_THROW)
-                                  ->getStyleFamilies();
-        const Reference<css::container::XNameAccess> styles(families->getByName("CellStyles"),
-                                                            UNO_QUERY_THROW);
-        Reference<css::beans::XPropertySet>(styles->getByName("Default"), UNO_QUERY_THROW)
-            ->getPropertyValue("CharHeight") >>= height;
-        DigitPoints = height * DigitEm;
-        return DigitPoints;
-    }
-};
-
 Reference<css::beans::XPropertySet> Properties(const css::uno::BaseReference& object) {
     return Reference<css::beans::XPropertySet>(object.get(), UNO_QUERY_THROW);
 }
@@ -228,52 +111,6 @@ void PasteCells(const CalcDocument& document, const Reference<css::table::XCellR
         ->select(Any(range->getCellByPosition(0, 0)));
     Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
         ->insertTransferable(cells);
-}
-
-// The default table format on exactly the range's cells. The office's table
-// format also formats the rows beside a range of one row and the columns
-// beside a range of one column; whatever it changes around the range is put
-// back from a copy on a scratch sheet.
-void AutoFormatRange(const CalcDocument& document, const Reference<css::table::XCellRange>& range) {
-    const Reference<css::table::XAutoFormattable> format(range, UNO_QUERY_THROW);
-    const auto at =
-        Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
-    if (at.StartRow < at.EndRow && at.StartColumn < at.EndColumn)
-        return format->autoFormat("Default");
-
-    const Reference<css::table::XColumnRowRange> whole(document.Sheet, UNO_QUERY_THROW);
-    css::table::CellRangeAddress frame = at;
-    frame.StartColumn = std::max(0, at.StartColumn - 1);
-    frame.StartRow = std::max(0, at.StartRow - 1);
-    frame.EndColumn = std::min(whole->getColumns()->getCount() - 1, at.EndColumn + 1);
-    frame.EndRow = std::min(whole->getRows()->getCount() - 1, at.EndRow + 1);
-
-    const auto sheets =
-        Reference<css::sheet::XSpreadsheetDocument>(document.Model, UNO_QUERY_THROW)->getSheets();
-    const Reference<css::container::XIndexAccess> indexed(sheets, UNO_QUERY_THROW);
-    rtl::OUString scratchName = "KurvixScratch";
-    for (int k = 2; sheets->hasByName(scratchName); ++k)
-        scratchName = "KurvixScratch" + rtl::OUString::number(k);
-    const sal_Int16 scratch = sal_Int16(indexed->getCount());
-    sheets->insertNewByName(scratchName, scratch);
-    const Reference<css::sheet::XCellRangeMovement> cells(document.Sheet, UNO_QUERY_THROW);
-    cells->copyRange(css::table::CellAddress(scratch, 0, 0), frame);
-    format->autoFormat("Default");
-    // The strips of the frame above, below, left and right of the range.
-    const css::table::CellRangeAddress strips[] = {
-        {at.Sheet, frame.StartColumn, frame.StartRow, frame.EndColumn, at.StartRow - 1},
-        {at.Sheet, frame.StartColumn, at.EndRow + 1, frame.EndColumn, frame.EndRow},
-        {at.Sheet, frame.StartColumn, at.StartRow, at.StartColumn - 1, at.EndRow},
-        {at.Sheet, at.EndColumn + 1, at.StartRow, frame.EndColumn, at.EndRow}};
-    for (const auto& strip : strips) {
-        if (strip.EndColumn < strip.StartColumn || strip.EndRow < strip.StartRow) continue;
-        const css::table::CellRangeAddress copy{
-            scratch, strip.StartColumn - frame.StartColumn, strip.StartRow - frame.StartRow,
-            strip.EndColumn - frame.StartColumn, strip.EndRow - frame.StartRow};
-        cells->copyRange(css::table::CellAddress(at.Sheet, strip.StartColumn, strip.StartRow),
-                         copy);
-    }
-    sheets->removeByName(scratchName);
 }
 
 // Every member hands its office calls to the office thread with copies of
@@ -329,14 +166,7 @@ public:
         if (!(characters >= 0 && characters <= 255))
             throw OfficeError(QString("no column width %1").arg(characters));
         Office->Call([document = Document, address = Address, characters] {
-            const auto range = document->CellRange(address);
-            const sal_Int32 width =
-                PointsToHmm(characters * document->DigitWidth() + ColumnPaddingPoints);
-            const auto columns =
-                Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getColumns();
-            for (sal_Int32 i = 0; i < columns->getCount(); ++i)
-                Reference<css::beans::XPropertySet>(columns->getByIndex(i), UNO_QUERY_THROW)
-                    ->setPropertyValue("Width", Any(width));
+            SetColumnWidths(*document, document->CellRange(address), characters);
         });
     }
     void SetFontSize(double points) override {
@@ -348,15 +178,7 @@ public:
         Set("HoriJustify", Any(Justify(alignment)));
     }
     void SetBorderWeight(BorderIndex border, int weight) override {
-        css::table::BorderLine2 line;
-        line.LineStyle = css::table::BorderLineStyle::SOLID;
-        line.LineWidth = BorderWidth(weight);
-        line.OuterLineWidth = line.LineWidth;
-        css::table::TableBorder2 borders;
-        const BorderSide& side = SideOf(border);
-        borders.*side.Line = line;
-        borders.*side.Valid = true;
-        Set("TableBorder2", Any(borders));
+        Set("TableBorder2", Any(TableBorderOf(border, weight)));
     }
     void AutoFormat() override {
         Office->Call([document = Document, address = Address] {

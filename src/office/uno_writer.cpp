@@ -6,8 +6,7 @@
 // - PageSetup margins: LeftMargin, RightMargin and TopMargin (1/100 mm) of the
 //   page style of the document's first paragraph;
 // - Content.InsertAfter: text at the end of the body; a carriage return, a line
-//   feed, or the pair of both, is one paragraph break, as the other word
-//   processor counts it;
+//   feed, or the pair of both, is one paragraph break;
 // - range(start, end).Paste: the span counted in characters from the start of
 //   the body (a paragraph break is one character); copied cells go in as a
 //   table of their texts through the document's HTML import of their HTML

@@ -9,6 +9,40 @@ constexpr const char* FourSides = "border-top: 1px solid #000000; border-bottom:
                                   "#000000; border-left: 1px solid #000000; border-right: 1px "
                                   "solid #000000";
 
+// Cells as the spreadsheet copies them: a number with its value and format, a
+// text with escapes and a blank inside its tag, empty cells, borders on four
+// equal, four unequal and two sides, and a second row.
+const QByteArray CopiedTable = R"(<table cellspacing="0" border="0">
+	<colgroup width="85"></colgroup>
+	<tr>
+		<td style="border-top: 1px solid #000000; border-bottom: 1px solid #000000; border-left: 1px solid #000000; border-right: 1px solid #000000" height="17" align="left"><font size=1>Curve 1</font></td>
+		<td style="border-top: 1px solid #000000; border-bottom: 1px solid #000000; border-left: 1px solid #000000; border-right: 1px solid #000000" align="right" sdval="-2.5E+300" sdnum="1033;0;0.00E+00"><font size=1>-2,50E+300</font></td>
+		<td style="border-top: 2px solid #000000; border-bottom: 1px solid #000000; border-left: 1px solid #000000; border-right: 1px solid #000000"	align="left"><font size=1>&lt;a&amp;b&gt; &quot;sdval=1&quot;</font></td>
+		<td style="border-bottom: 1px solid #000000; border-right: 1px solid #000000"><br></td>
+	</tr>
+	<tr>
+		<td height="17" sdval="0.1" sdnum="1033;" align="right"><b><font size=1>0,1</font></b></td>
+		<td colspan=2 style="border-top: 1px solid #000000; border-bottom: 1px solid #000000; border-left: 1px solid #000000; border-right: 1px solid #000000; color: #ff0000"><br></td>
+		<td><br></td>
+	</tr>
+</table>
+)";
+const QByteArray WordTable = R"(<table cellspacing="0" border="0">
+	<colgroup width="85"></colgroup>
+	<tr>
+		<td style="border: 1px solid #000000" height="17" align="left"><font size=1>Curve 1</font></td>
+		<td style="border: 1px solid #000000" align="right"><font size=1>-2,50E+300</font></td>
+		<td style="border-top: 2px solid #000000; border-bottom: 1px solid #000000; border-left: 1px solid #000000; border-right: 1px solid #000000"	align="left"><font size=1>&lt;a&amp;b&gt; &quot;sdval=1&quot;</font></td>
+		<td style="border-bottom: 1px solid #000000; border-right: 1px solid #000000"><br></td>
+	</tr>
+	<tr>
+		<td height="17" align="right"><b><font size=1>0,1</font></b></td>
+		<td colspan=2 style="border: 1px solid #000000; color: #ff0000"><br></td>
+		<td><br></td>
+	</tr>
+</table>
+)";
+
 struct HtmlCase {
     const char* Name;
     QByteArray In;
@@ -44,6 +78,8 @@ TEST(WordTableHtml, DropsCellValuesAndMergesEqualBordersInCellTagsOnly) {
          "<td sdval=\"1\">1</td><td x=\"2>"},
         {"a tag cut short at the end", "<td sdval=\"1\" ", "<td "},
         {"empty", "", ""},
+        {"a copied table with numbers, escaped texts, empty cells and borders", CopiedTable,
+         WordTable},
     };
     for (const HtmlCase& c : cases)
         EXPECT_EQ(WordTableHtml(c.In), c.Out) << c.Name;

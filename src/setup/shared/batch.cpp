@@ -96,6 +96,64 @@ std::string_view IfExistJump(std::string_view rest, const fs::path& current,
     return !name.empty() && AnyMatches(within.Start, name) ? label : std::string_view{};
 }
 
+// The folder a batch starts in, without a trailing separator.
+fs::path StartFolder(const fs::path& folder) {
+    fs::path start = folder.lexically_normal();
+    if (start.filename().empty() && start.has_relative_path()) start = start.parent_path();
+    return start;
+}
+
+// Where a running batch may act, and its current directory.
+struct BatchRun {
+    Confinement Within;
+    fs::path Current;
+};
+
+// del NAME: the files NAME names inside the start folder.
+void DeleteNamed(std::string_view rest, const BatchRun& run) {
+    const fs::path name = run.Within.Inside(Resolve(run.Current, rest));
+    if (!name.empty() && name != ".") DeleteMatching(run.Within.Start, name);
+}
+
+// rd NAME: the folder NAME, once it is empty. The start folder itself goes
+// from its parent.
+void RemoveNamedFolder(std::string_view rest, const BatchRun& run) {
+    const fs::path name = run.Within.Inside(Resolve(run.Current, rest));
+    if (name == ".")
+        RemoveEmptyFolder(run.Within.Start.parent_path(), run.Within.Start.filename());
+    else if (!name.empty())
+        RemoveEmptyFolder(run.Within.Start, name);
+}
+
+// cd NAME, cd ..: the current directory, when the target is a folder.
+void ChangeFolder(std::string_view rest, BatchRun& run) {
+    const fs::path target =
+        Unquoted(rest) == ".." ? run.Current.parent_path() : Resolve(run.Current, rest);
+    std::error_code error;
+    if (!target.empty() && fs::is_directory(target, error)) run.Current = target;
+}
+
+// Runs one line: the label it jumps to (a view into the line), or empty when
+// the batch goes on with the next line. Blank lines, labels and any other
+// command do nothing.
+std::string_view RunLine(std::string_view line, BatchRun& run) {
+    line = Trim(line);
+    if (!line.empty() && line.front() == '@') line = Trim(line.substr(1));
+    if (line.empty() || line.front() == ':') return {};
+    const auto [command, rest] = FirstWord(line);
+    if (SameWord(command, "del"))
+        DeleteNamed(rest, run);
+    else if (SameWord(command, "rd"))
+        RemoveNamedFolder(rest, run);
+    else if (SameWord(command, "cd"))
+        ChangeFolder(rest, run);
+    else if (SameWord(command, "goto"))
+        return rest;
+    else if (SameWord(command, "if"))
+        return IfExistJump(rest, run.Current, run.Within);
+    return {};
+}
+
 } // namespace
 
 bool IsLiteralBatchName(std::string_view name) {
@@ -168,36 +226,11 @@ std::vector<std::string> ReadBatchLines(const fs::path& file) {
 
 void RunBatch(const std::vector<std::string>& lines, const fs::path& folder,
               const BatchLimits& limits) {
-    fs::path current = folder.lexically_normal();
-    if (current.filename().empty() && current.has_relative_path()) current = current.parent_path();
-    const Confinement within{current};
+    const fs::path start = StartFolder(folder);
+    BatchRun run{Confinement{start}, start};
     int jumps = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = Trim(lines[i]);
-        if (!line.empty() && line.front() == '@') line = Trim(line.substr(1));
-        if (line.empty() || line.front() == ':') continue;
-        const auto [command, rest] = FirstWord(line);
-        std::string_view label;
-        if (SameWord(command, "del")) {
-            const fs::path name = within.Inside(Resolve(current, rest));
-            if (!name.empty() && name != ".") DeleteMatching(within.Start, name);
-        } else if (SameWord(command, "rd")) {
-            // The start folder itself goes from its parent, once it is empty.
-            const fs::path name = within.Inside(Resolve(current, rest));
-            if (name == ".")
-                RemoveEmptyFolder(within.Start.parent_path(), within.Start.filename());
-            else if (!name.empty())
-                RemoveEmptyFolder(within.Start, name);
-        } else if (SameWord(command, "cd")) {
-            const fs::path target =
-                Unquoted(rest) == ".." ? current.parent_path() : Resolve(current, rest);
-            std::error_code error;
-            if (!target.empty() && fs::is_directory(target, error)) current = target;
-        } else if (SameWord(command, "goto")) {
-            label = rest;
-        } else if (SameWord(command, "if")) {
-            label = IfExistJump(rest, current, within);
-        }
+        const std::string_view label = RunLine(lines[i], run);
         if (label.empty()) continue;
         const std::optional<size_t> target = FindLabel(lines, i + 1, label);
         if (!target || ++jumps > limits.MaxJumps) return;

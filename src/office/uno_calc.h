@@ -1,0 +1,56 @@
+#pragma once
+
+// What the spreadsheet's cell calls (uno_calc.cpp) and its format calls
+// (uno_calc_format.cpp) share: the workbook, and the format steps the range
+// members run. Private to the UNO code.
+
+#include "uno_objects.h"
+
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/TableBorder2.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+
+namespace kurvix {
+
+// What the calls of one workbook share. Touched on the office thread only.
+struct CalcDocument {
+    Reference<css::frame::XModel> Model;
+    Reference<css::sheet::XSpreadsheet> Sheet;
+    double DigitPoints = 0; // read from the default cell style on first use
+
+    // The range of the active sheet that the address names ("A3", "A34:B35").
+    Reference<css::table::XCellRange> CellRange(const QString& address) const {
+        const auto range = Sheet->getCellRangeByName(ToOUString(address));
+        if (!range.is()) throw OfficeError("no range " + address);
+        return range;
+    }
+
+    Reference<css::frame::XController> Controller() const {
+        const auto controller = Model->getCurrentController();
+        if (!controller.is()) throw OfficeError("the document is closed");
+        return controller;
+    }
+
+    // The digit width of the default cell style's font, in points.
+    double DigitWidth();
+};
+
+// The office's alignment for the spreadsheet's HorizontalAlignment value;
+// throws OfficeError for a value that names none.
+css::table::CellHoriJustify Justify(int alignment);
+
+// A table border with only the line that border names: solid, of the weight's
+// width. Throws OfficeError for an unknown border or weight.
+css::table::TableBorder2 TableBorderOf(BorderIndex border, int weight);
+
+// The width of every column of the range: the characters times the digit
+// width, plus the cell padding.
+void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRange>& range,
+                     double characters);
+
+// The default table format on exactly the range's cells.
+void AutoFormatRange(const CalcDocument& document, const Reference<css::table::XCellRange>& range);
+
+} // namespace kurvix

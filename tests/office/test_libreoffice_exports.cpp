@@ -1,0 +1,312 @@
+// The exports against a real LibreOffice, started by each test on a profile
+// of its own (see libreoffice_fixture.h): what the workbook and the document
+// hold, and exports while the program owns the clipboard, after the office was
+// killed, while it stops answering, and the save of the exported workbook.
+
+#include "libreoffice_test.h"
+#include "recording_office.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <atomic>
+#include <com/sun/star/awt/Point.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XCellAddressable.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace kurvix {
+namespace {
+
+using css::uno::UNO_QUERY_THROW;
+using testing::Inspect;
+using testing::LibreOfficeTest;
+using testing::Property;
+using testing::StoreCurve;
+
+Reference<css::table::XCell> CellOf(const Reference<css::sheet::XSpreadsheet>& sheet,
+                                    const char* name) {
+    return sheet->getCellRangeByName(rtl::OUString::createFromAscii(name))->getCellByPosition(0, 0);
+}
+
+// The texts and numbers of the three curves' table.
+void CheckSheetCells(const Reference<css::sheet::XSpreadsheet>& sheet) {
+    const auto text = [&](const char* name) {
+        return ToQString(
+            Reference<css::text::XText>(CellOf(sheet, name), UNO_QUERY_THROW)->getString());
+    };
+    const auto number = [&](const char* name) { return CellOf(sheet, name)->getValue(); };
+
+    EXPECT_EQ(text("A34"), "Curve 1");
+    EXPECT_EQ(text("B34"), "");
+    EXPECT_EQ(text("C35"), "s");
+    EXPECT_EQ(text("D35"), "m");
+    EXPECT_EQ(text("E34"), "Curve 9");
+    EXPECT_EQ(number("A38"), 3.0);
+    EXPECT_EQ(number("B38"), 2.5);
+    EXPECT_EQ(number("D40"), 6.5);
+    EXPECT_EQ(text("A39"), "");
+    EXPECT_EQ(text("G34"), "");
+}
+
+// The column widths, fonts, alignment and borders of the three curves' table.
+void CheckSheetFormats(const Reference<css::sheet::XSpreadsheet>& sheet) {
+    const auto cell = [&](const char* name) { return CellOf(sheet, name); };
+    // Column width 9 of the default font's digit, padding included.
+    const auto columns =
+        Reference<css::table::XColumnRowRange>(sheet->getCellRangeByName("A1:F1"), UNO_QUERY_THROW)
+            ->getColumns();
+    const int nine = PointsToHmm(9 * 10 * 1139.0 / 2048.0 + 3.75);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(
+            Property<sal_Int32>(
+                Reference<css::uno::XInterface>(columns->getByIndex(i), UNO_QUERY_THROW), "Width"),
+            nine)
+            << "column " << i;
+
+    EXPECT_EQ(Property<float>(cell("A36"), "CharHeight"), 8.0f);
+    EXPECT_EQ(Property<float>(cell("D40"), "CharHeight"), 8.0f);
+    EXPECT_EQ(Property<css::table::CellHoriJustify>(cell("C35"), "HoriJustify"),
+              css::table::CellHoriJustify_CENTER);
+
+    const auto line = [&](const char* name, const char* side) {
+        return Property<css::table::BorderLine2>(cell(name), side).LineWidth;
+    };
+    EXPECT_GT(line("A34", "TopBorder"), 0);
+    EXPECT_GT(line("A34", "LeftBorder"), 0);
+    EXPECT_GT(line("A35", "TopBorder"), 0);   // inside horizontal
+    EXPECT_GT(line("A35", "RightBorder"), 0); // inside vertical from the units row
+    EXPECT_GT(line("B38", "BottomBorder"), 0);
+    EXPECT_GT(line("B38", "RightBorder"), 0);
+    EXPECT_GT(line("D40", "BottomBorder"), 0);
+    EXPECT_EQ(line("A39", "TopBorder"), 0);
+}
+
+// The graph picture: the sheet's one shape, at A3's corner and at its screen
+// width.
+void CheckSheetPicture(const Reference<css::sheet::XSpreadsheet>& sheet) {
+    const auto page =
+        Reference<css::drawing::XDrawPageSupplier>(sheet, UNO_QUERY_THROW)->getDrawPage();
+    ASSERT_EQ(page->getCount(), 1);
+    const Reference<css::drawing::XShape> shape(page->getByIndex(0), UNO_QUERY_THROW);
+    const auto corner = Property<css::awt::Point>(CellOf(sheet, "A3"), "Position");
+    // At A3's corner, anchored to the page (see the .ods save test).
+    EXPECT_EQ(shape->getPosition().X, corner.X);
+    EXPECT_EQ(shape->getPosition().Y, corner.Y);
+    EXPECT_GT(shape->getPosition().Y, 0);
+    EXPECT_FALSE(Property<Reference<css::sheet::XCellAddressable>>(shape, "Anchor").is());
+    EXPECT_EQ(shape->getSize().Width, PixelsToHmm(794));
+}
+
+} // namespace
+
+namespace testing {
+
+void LibreOfficeTest::CheckThreeCurveSheet(Reference<css::frame::XModel> model) {
+    const auto sheet = FirstSheet(model.is() ? model : DocumentOf(*Office.ExportSheet));
+    CheckSheetCells(sheet);
+    CheckSheetFormats(sheet);
+    CheckSheetPicture(sheet);
+}
+
+void LibreOfficeTest::CheckThreeCurveDocument(Reference<css::frame::XModel> model) {
+    if (!model.is()) model = DocumentOf(*Office.WordApp);
+    ASSERT_TRUE(model.is());
+    // The layout held back while the table goes in runs again afterwards.
+    EXPECT_FALSE(model->hasControllersLocked());
+
+    const Reference<css::container::XIndexAccess> tables(
+        Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
+        UNO_QUERY_THROW);
+    ASSERT_EQ(tables->getCount(), 1);
+    const Reference<css::text::XTextTable> table(tables->getByIndex(0), UNO_QUERY_THROW);
+    EXPECT_EQ(table->getRows()->getCount(), 22);
+    EXPECT_EQ(table->getColumns()->getCount(), 6);
+    const auto cellText = [&](const char* name) {
+        return ToQString(
+            Reference<css::text::XText>(table->getCellByName(rtl::OUString::createFromAscii(name)),
+                                        UNO_QUERY_THROW)
+                ->getString());
+    };
+    EXPECT_EQ(cellText("A1"), "Curve 1");
+    EXPECT_EQ(cellText("E2"), "s");
+    EXPECT_EQ(cellText("D22"), "12");
+    // Every cell keeps the thin outline the sheet gave it.
+    const Reference<css::beans::XPropertySet> point(table->getCellByName("D22"), UNO_QUERY_THROW);
+    for (const char* side : {"TopBorder", "BottomBorder", "LeftBorder", "RightBorder"}) {
+        css::table::BorderLine2 line;
+        point->getPropertyValue(rtl::OUString::createFromAscii(side)) >>= line;
+        EXPECT_GT(line.OuterLineWidth, 0) << side;
+    }
+
+    const Reference<css::container::XIndexAccess> pictures(
+        Reference<css::text::XTextGraphicObjectsSupplier>(model, UNO_QUERY_THROW)
+            ->getGraphicObjects(),
+        UNO_QUERY_THROW);
+    ASSERT_EQ(pictures->getCount(), 1);
+    const Reference<css::text::XTextContent> picture(pictures->getByIndex(0), UNO_QUERY_THROW);
+    const auto body = Reference<css::text::XTextDocument>(model, UNO_QUERY_THROW)->getText();
+    const Reference<css::text::XTextRangeCompare> compare(body, UNO_QUERY_THROW);
+    const Reference<css::text::XTextContent> tableContent(table, UNO_QUERY_THROW);
+    EXPECT_EQ(compare->compareRegionStarts(picture->getAnchor(), tableContent->getAnchor()), 1);
+    EXPECT_EQ(compare->compareRegionStarts(body->getStart(), picture->getAnchor()), 0);
+}
+
+} // namespace testing
+
+namespace {
+
+TEST_F(LibreOfficeTest, SpreadsheetExportFillsCellsWidthsFontsBordersAndPicture) {
+    StoreSheetCurves();
+    ASSERT_TRUE(ToSheet());
+    Inspect([&] { CheckThreeCurveSheet(); });
+}
+
+TEST_F(LibreOfficeTest, WordExportPutsThePictureFirstAndThenOneTable) {
+    StoreDocumentCurves();
+    ASSERT_TRUE(ToWord());
+    EXPECT_EQ(Office.ExportSheet, nullptr);
+    Inspect([&] { CheckThreeCurveDocument(); });
+}
+
+// On a desktop the program owns the X clipboard once the graph is copied,
+// and a shown office asks it for the clipboard's contents whenever one of its
+// windows appears or takes the focus, in the middle of the export's calls.
+TEST_F(LibreOfficeTest, ExportsWhileOwningTheClipboardCompleteAndKeepTheOffice) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a desktop (on_desktop.sh)";
+    StoreSheetCurves();
+    ASSERT_TRUE(PutGraphOnClipboard({Picture, 794, 516}, Suite.get()));
+    ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
+    const auto office = Suite->OfficeProcessIds();
+
+    testing::ServingWatch watch;
+    ASSERT_TRUE(ToSheet());
+    const auto first = DocumentOf(*Office.ExportSheet);
+    ASSERT_TRUE(ToSheet());
+    const auto second = DocumentOf(*Office.ExportSheet);
+    StoreDocumentCurves();
+    ASSERT_TRUE(ToWord());
+    EXPECT_LT(watch.LongestGapMs(), 1000) << "the window's thread stopped serving its events";
+
+    EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
+    Inspect([&] {
+        CheckThreeCurveSheet(first);
+        CheckThreeCurveSheet(second);
+        CheckThreeCurveDocument();
+    });
+}
+
+// A killed office is started anew by the next export.
+TEST_F(LibreOfficeTest, AnExportAfterTheOfficeWasKilledStartsANewOne) {
+    for (int s = 1; s <= 3; ++s)
+        StoreCurve(Table, s, 50);
+    auto recorder = std::make_shared<RecordingOffice>(Suite);
+    recorder->BeforeCall = [&](int index) {
+        if (index == 12) SignalOffice(SIGKILL);
+    };
+    Office.Suite = recorder;
+    const auto before = Suite->OfficeProcessIds();
+    EXPECT_FALSE(ToSheet());
+
+    recorder->BeforeCall = nullptr;
+    EXPECT_TRUE(ToSheet());
+    EXPECT_NE(Suite->OfficeProcessIds(), before);
+    EXPECT_EQ(Office.ExportSheet->Range("E34")->Value()(0, 0), QVariant(QString("Curve 3")));
+    EXPECT_TRUE(ToWord());
+}
+
+// An office that stops answering in the middle of an export fails that export
+// after the call limit, and every export while it stays silent at once; it
+// keeps its documents until it has been silent for the hung limit, and only
+// then is it ended and the next export starts a new one.
+TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptUntilTheHungLimit) {
+    for (int s = 1; s <= 3; ++s)
+        StoreCurve(Table, s, 50);
+    auto recorder = std::make_shared<RecordingOffice>(Suite);
+    QElapsedTimer silent;
+    recorder->BeforeCall = [&](int index) {
+        if (index != 12) return;
+        SignalOffice(SIGSTOP);
+        silent.start();
+    };
+    Office.Suite = recorder;
+    const auto office = Suite->OfficeProcessIds();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ToSheet());
+    EXPECT_LT(clock.elapsed(), Options.CallLimitMs + 1000);
+    recorder->BeforeCall = nullptr;
+    clock.restart();
+    EXPECT_FALSE(ToSheet());
+    EXPECT_LT(clock.elapsed(), 100) << "an export waited behind the silent call";
+    EXPECT_EQ(Suite->OfficeProcessIds(), office);
+
+    QThread::msleep(std::max<qint64>(0, Options.HungLimitMs + 200 - silent.elapsed()));
+    EXPECT_TRUE(ToSheet());
+    EXPECT_NE(Suite->OfficeProcessIds(), office);
+    EXPECT_TRUE(ToWord());
+}
+
+// The exported workbook is one the user can save: the office once wrote an
+// .ods without end when a picture anchored to a cell met a later change of
+// a column width or a table format. The save is watched, and the office
+// killed, when it runs past a few seconds or megabytes.
+TEST_F(LibreOfficeTest, TheExportedWorkbookSavesAsOdsAtANormalSize) {
+    for (int s = 1; s <= 10; ++s)
+        StoreCurve(Table, s, 40);
+    ASSERT_TRUE(ToSheet());
+    QTemporaryDir folder;
+    const QString path = folder.filePath("exported.ods");
+    const auto model = DocumentOf(*Office.ExportSheet);
+    std::atomic<bool> stored = false;
+    std::thread save([&] {
+        Inspect([&] {
+            css::beans::PropertyValue filter;
+            filter.Name = "FilterName";
+            filter.Value <<= rtl::OUString("calc8");
+            Reference<css::frame::XStorable>(model, UNO_QUERY_THROW)
+                ->storeToURL(ToOUString(QUrl::fromLocalFile(path).toString()),
+                             css::uno::Sequence<css::beans::PropertyValue>(&filter, 1));
+        });
+        stored = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const auto written = [&] {
+        qint64 bytes = QFileInfo(path).size();
+        for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            bytes = std::max(bytes, file.size());
+        return bytes;
+    };
+    while (!stored && clock.elapsed() < 10000 && written() < 20'000'000)
+        QThread::msleep(20);
+    const bool runaway = !stored;
+    if (runaway) SignalOffice(SIGKILL);
+    save.join();
+    ASSERT_FALSE(runaway) << "the save ran away: " << written() << " bytes in " << clock.elapsed()
+                          << " ms";
+    EXPECT_GT(QFileInfo(path).size(), 1000);
+    EXPECT_LT(QFileInfo(path).size(), 1'000'000);
+}
+
+} // namespace
+} // namespace kurvix
