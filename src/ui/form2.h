@@ -69,13 +69,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The building of the controls, in form2_menus.cpp and form2_frames.cpp.
     void BuildMenus();
     void BuildPasteCommand();
     void BuildToolbar(QWidget* client);
     void BuildTableFrame(QWidget* client);
     void BuildParameterFrames(QWidget* client);
+    void BuildTextBoxes(QWidget* client);
+    void BuildCheckBox(QWidget* parent, const char* name, int number, const QString& caption,
+                       QPoint at);
+    void BuildOptions(QWidget* client);
+    void BuildThresholdBox(QWidget* parent, const char* name, QRect place);
     void BuildOperationFrame(QWidget* client);
-    QWidget* Frame(QWidget* client, const char* name, const QString& caption, QRect rect);
+
     void Run(const std::function<void()>& command);
     void PlaceCountLabels();
 
