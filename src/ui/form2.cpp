@@ -55,8 +55,7 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
     client->setFixedSize(Px(9075), Px(6975));
     setCentralWidget(client);
 
-    BuildMenus();
-    BuildToolbar(client);
+    BuildMenusAndToolbar(client);
     BuildTableFrame(client);
     BuildParameterFrames(client);
     BuildOperationFrame(client);
@@ -220,21 +219,6 @@ void Form2::dropEvent(QDropEvent* event) {
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     Run([&] { OpenDroppedFile(State, path); });
-}
-
-void Form2::RunToolbarKey(const QString& key) {
-    if (key == u"Save")
-        Run(SaveCurveCommand);
-    else if (key == u"Open")
-        Run(LoadCurveCommand);
-    else if (key == u"Save_10+")
-        Run(SaveAllCommand);
-    else if (key == u"Open_10+")
-        Run(LoadAllCommand);
-    else if (key == u"about")
-        OpenAbout();
-    else if (key == QStringLiteral("Справка  Microsoft Excel"))
-        OpenHelp();
 }
 
 } // namespace kurvix

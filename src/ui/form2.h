@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -39,7 +40,6 @@ public:
     void ChooseColour();
     void OpenAbout();
     void OpenHelp();
-    void RunToolbarKey(const QString& key);
     // "Вставить точки" (Ctrl+V, and the grid's context menu): the clipboard's
     // text becomes the shown curve's points.
     void PastePointsCommand();
@@ -70,9 +70,13 @@ protected:
 
 private:
     // The building of the controls, in form2_menus.cpp and form2_frames.cpp.
-    void BuildMenus();
+    struct MenuItem;
+    // The menus' rows, in order, with the items' commands.
+    std::vector<MenuItem> MenuItems();
+    void BuildMenusAndToolbar(QWidget* client);
+    void BuildMenus(const std::vector<MenuItem>& items);
+    void BuildToolbar(QWidget* client, const std::vector<MenuItem>& items);
     void BuildPasteCommand();
-    void BuildToolbar(QWidget* client);
     void BuildTableFrame(QWidget* client);
     void BuildParameterFrames(QWidget* client);
     void BuildTextBoxes(QWidget* client);

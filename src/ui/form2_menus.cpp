@@ -4,67 +4,77 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
 #include <QToolBar>
+#include <algorithm>
 
 namespace kurvix {
 
-void Form2::BuildMenus() {
-    struct Item {
-        const char* Name;
-        QString Caption;
-        std::function<void()> Command;
-        QKeySequence Keys;
+// A row of the menus: a menu (a row without a command), whose items follow
+// it, an item, or a separator (a row without a name).
+struct Form2::MenuItem {
+    const char* Name = nullptr;
+    const char* Caption = nullptr;
+    QKeySequence Keys = {};
+    std::function<void()> Command = {};
+};
+
+std::vector<Form2::MenuItem> Form2::MenuItems() {
+    return {
+        {"mnuFile", "Кривая"},
+        {"mnuFilePlot", "Построить кривые", Qt::Key_F5, [this] { PlotCurves(); }},
+        {},
+        {"mnuFileOpen", "Загрузить кривую...", QKeySequence::Open,
+         [this] { Run(LoadCurveCommand); }},
+        {"mnuFileSave", "Сохранить кривую", QKeySequence::Save, [this] { Run(SaveCurveCommand); }},
+        {},
+        {"mnuFileOpenAll", "Загрузить все кривые...",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { Run(LoadAllCommand); }},
+        {"mnuFileSaveAll", "Сохранить все кривые", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         [this] { Run(SaveAllCommand); }},
+        {},
+        {"mnuFileExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }},
+        {"mnuEdit", "Правка"},
+        {"mnuFileEdit", "Редактировать таблицу", QKeySequence(Qt::CTRL | Qt::Key_E),
+         [this] { Run(EditTableCommand); }},
+        {},
+        {"mnuFileColor", "Выбрать цвет кривой", {}, [this] { ChooseColour(); }},
+        {},
+        {"mnuFilePrevius", "Предыдующая кривая", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+         [this] { PreviousCurveCommand(); }},
+        {"mnuFileNext", "Следующая кривая", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+         [this] { NextCurveCommand(); }},
+        {"mnuHelp", "Помошь"},
+        {"mnuHelpTopic", "Вызов справки", QKeySequence::HelpContents, [this] { OpenHelp(); }},
+        {},
+        {"mnuHelpAbout", "О программе", {}, [this] { OpenAbout(); }},
     };
-    auto addMenu = [this](const char* name, const QString& caption,
-                          const std::vector<Item>& items) {
-        QMenu* menu = menuBar()->addMenu(caption);
-        menu->setObjectName(name);
-        for (const Item& item : items) {
-            if (!item.Name) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(item.Caption);
+}
+
+void Form2::BuildMenusAndToolbar(QWidget* client) {
+    const std::vector<MenuItem> items = MenuItems();
+    BuildMenus(items);
+    BuildToolbar(client, items);
+}
+
+void Form2::BuildMenus(const std::vector<MenuItem>& items) {
+    QMenu* menu = nullptr;
+    for (const MenuItem& item : items) {
+        if (!item.Name) {
+            menu->addSeparator();
+        } else if (!item.Command) {
+            menu = menuBar()->addMenu(QString::fromUtf8(item.Caption));
+            menu->setObjectName(item.Name);
+        } else {
+            QAction* action = menu->addAction(QString::fromUtf8(item.Caption));
             action->setObjectName(item.Name);
             action->setShortcut(item.Keys);
             connect(action, &QAction::triggered, this,
                     [this, command = item.Command] { Run(command); });
         }
-    };
-    addMenu(
-        "mnuFile", QStringLiteral("Кривая"),
-        {{"mnuFilePlot", QStringLiteral("Построить кривые"), [this] { PlotCurves(); }, Qt::Key_F5},
-         {},
-         {"mnuFileOpen", QStringLiteral("Загрузить кривую..."), [this] { Run(LoadCurveCommand); },
-          QKeySequence::Open},
-         {"mnuFileSave", QStringLiteral("Сохранить кривую"), [this] { Run(SaveCurveCommand); },
-          QKeySequence::Save},
-         {},
-         {"mnuFileOpenAll", QStringLiteral("Загрузить все кривые..."),
-          [this] { Run(LoadAllCommand); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
-         {"mnuFileSaveAll", QStringLiteral("Сохранить все кривые"), [this] { Run(SaveAllCommand); },
-          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-         {},
-         {"mnuFileExit", QStringLiteral("Выход"), [this] { close(); },
-          QKeySequence(Qt::CTRL | Qt::Key_Q)}});
-    addMenu(
-        "mnuEdit", QStringLiteral("Правка"),
-        {{"mnuFileEdit", QStringLiteral("Редактировать таблицу"), [this] { Run(EditTableCommand); },
-          QKeySequence(Qt::CTRL | Qt::Key_E)},
-         {},
-         {"mnuFileColor", QStringLiteral("Выбрать цвет кривой"), [this] { ChooseColour(); }, {}},
-         {},
-         {"mnuFilePrevius", QStringLiteral("Предыдующая кривая"),
-          [this] { PreviousCurveCommand(); }, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-         {"mnuFileNext", QStringLiteral("Следующая кривая"), [this] { NextCurveCommand(); },
-          QKeySequence(Qt::CTRL | Qt::Key_PageDown)}});
-    addMenu("mnuHelp", QStringLiteral("Помошь"),
-            {{"mnuHelpTopic", QStringLiteral("Вызов справки"), [this] { OpenHelp(); },
-              QKeySequence::HelpContents},
-             {},
-             {"mnuHelpAbout", QStringLiteral("О программе"), [this] { OpenAbout(); }, {}}});
+    }
 }
 
 void Form2::BuildPasteCommand() {
@@ -80,29 +90,34 @@ void Form2::BuildPasteCommand() {
     setAcceptDrops(true);
 }
 
-void Form2::BuildToolbar(QWidget* client) {
+void Form2::BuildToolbar(QWidget* client, const std::vector<MenuItem>& items) {
     auto* toolbar = new QToolBar(client);
     toolbar->setObjectName("Toolbar1");
     toolbar->setGeometry(0, 0, Px(9075), Px(360));
     toolbar->setIconSize(QSize(16, 16));
     toolbar->setMovable(false);
-    struct Button {
-        const char* Key;
+    // Each button repeats a menu item: the item's caption is its tool tip, and
+    // it runs the item's command.
+    const struct {
+        const char* Name;
         const char* Icon;
-        const char* Tip;
-    };
-    for (const Button& b :
-         {Button{"Save", "save", "Сохранить кривую"}, Button{"Open", "open", "Загрузить кривую..."},
-          Button{"Save_10+", "save_all", "Сохранить все кривые"},
-          Button{"Open_10+", "open_all", "Загрузить все кривые..."},
-          Button{"about", "about", "О программе"},
-          Button{"Справка  Microsoft Excel", "help", "Вызов справки"}}) {
+        const char* Item;
+    } buttons[] = {{"Save", "save", "mnuFileSave"},
+                   {"Open", "open", "mnuFileOpen"},
+                   {"Save_10+", "save_all", "mnuFileSaveAll"},
+                   {"Open_10+", "open_all", "mnuFileOpenAll"},
+                   {"about", "about", "mnuHelpAbout"},
+                   {"Справка  Microsoft Excel", "help", "mnuHelpTopic"}};
+    for (const auto& b : buttons) {
+        const auto item = std::find_if(items.begin(), items.end(), [&](const MenuItem& i) {
+            return i.Name && qstrcmp(i.Name, b.Item) == 0;
+        });
         QAction* action =
             toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(b.Icon)), {});
-        const QString key = QString::fromUtf8(b.Key);
-        action->setObjectName(key);
-        action->setToolTip(QString::fromUtf8(b.Tip));
-        connect(action, &QAction::triggered, this, [this, key] { RunToolbarKey(key); });
+        action->setObjectName(QString::fromUtf8(b.Name));
+        action->setToolTip(QString::fromUtf8(item->Caption));
+        connect(action, &QAction::triggered, this,
+                [this, command = item->Command] { Run(command); });
     }
     // Two lines under the toolbar part it from the frames.
     auto* dark = new QFrame(client);

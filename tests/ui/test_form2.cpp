@@ -126,7 +126,7 @@ TEST_F(Form2Test, ColourDialogOkChangesAllSamplesAndCancelNothing) {
         EXPECT_EQ(State.Controls.LineColour[k], 255);
 }
 
-TEST_F(Form2Test, ToolbarDispatchesByKey) {
+TEST_F(Form2Test, ToolbarButtonsRunTheirMenuItemsCommands) {
     QStringList ran;
     Window->SaveCurveCommand = [&] { ran << "save"; };
     Window->LoadCurveCommand = [&] { ran << "open"; };
@@ -138,25 +138,37 @@ TEST_F(Form2Test, ToolbarDispatchesByKey) {
     Window->ShowAbout = [&] { ++abouts; };
 
     auto* toolbar = Find<QToolBar>("Toolbar1");
-    ASSERT_EQ(toolbar->actions().size(), 6);
-    EXPECT_EQ(toolbar->actions()[5]->objectName(), "Справка  Microsoft Excel");
-    EXPECT_EQ(toolbar->actions()[5]->toolTip(), "Вызов справки");
-    for (QAction* action : toolbar->actions().mid(0, 4))
-        action->trigger();
-    Window->RunToolbarKey("unknown");
-    EXPECT_EQ(ran, QStringList({"save", "open", "save all"}));
+    QStringList names, tips;
+    for (QAction* action : toolbar->actions()) {
+        names << action->objectName();
+        tips << action->toolTip();
+    }
+    EXPECT_EQ(names, QStringList({"Save", "Open", "Save_10+", "Open_10+", "about",
+                                  "Справка  Microsoft Excel"}));
+    EXPECT_EQ(tips, QStringList({"Сохранить кривую", "Загрузить кривую...", "Сохранить все кривые",
+                                 "Загрузить все кривые...", "О программе", "Вызов справки"}));
+    // A button and the menu item it repeats run the same command.
+    for (const auto& [button, item] : {std::pair{"Save", "mnuFileSave"},
+                                       {"Open", "mnuFileOpen"},
+                                       {"Save_10+", "mnuFileSaveAll"},
+                                       {"Open_10+", "mnuFileOpenAll"}}) {
+        Find<QAction>(button)->trigger();
+        Find<QAction>(item)->trigger();
+    }
+    EXPECT_EQ(ran, QStringList({"save", "save", "open", "open", "save all", "save all"}));
 
-    toolbar->actions()[4]->trigger();
+    Find<QAction>("about")->trigger();
     EXPECT_EQ(abouts, 1);
     const QString help = QCoreApplication::applicationDirPath() + "/help.htm";
     EXPECT_EQ(Window->HelpFile, help); // the page beside the program
     QFile::remove(help);
-    toolbar->actions()[5]->trigger(); // no help file: nothing
+    QAction* helpButton = Find<QAction>("Справка  Microsoft Excel");
+    helpButton->trigger(); // no help file: nothing
     EXPECT_TRUE(opened.isEmpty());
     QFile file(help);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    toolbar->actions()[5]->trigger(); // the help key opens help, whatever its name says
+    helpButton->trigger(); // the help button opens help, whatever its name says
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], help);
     QFile::remove(help);
