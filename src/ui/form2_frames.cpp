@@ -130,6 +130,7 @@ const ControlRow ParameterControls[] = {
      1},
     {Kind::Check, "Check2", nullptr, "Не выделять точки при построении кривой", 3960, 2280, 0, 0,
      2},
+    // The two blanks are intended, and pinned by tests: keep them.
     {Kind::Frame, "Frame1", nullptr, "Толщина  и цвет кривой", 3840, 2640, 2655, 1335},
     {Kind::Frame, "Frame6", nullptr, "Особый тип кривой", 6600, 2640, 2415, 1335},
     {Kind::Options},
@@ -148,6 +149,7 @@ const ControlRow ParameterControls[] = {
 } // namespace
 
 void Form2::BuildTableFrame(QWidget* client) {
+    // The three closing blanks are intended, and pinned by tests: keep them.
     QWidget* frame2 = Frame(client, "Frame2", QStringLiteral("Таблица кривой №   "),
                             PxRect(115, 480, 3615, 6375));
     frame2->setFont(CaptionFont());
@@ -337,6 +339,7 @@ void Form2::BuildThresholdBox(QWidget* parent, const char* name, QRect place) {
 }
 
 void Form2::BuildOperationFrame(QWidget* client) {
+    // The closing blank is intended, and pinned by tests: keep it.
     QWidget* frame3 = Frame(client, "Frame3", QStringLiteral("Операции с кривой "),
                             PxRect(3840, 5160, 5175, 1695));
     struct Operation {

@@ -37,15 +37,18 @@ std::vector<Form2::MenuItem> Form2::MenuItems() {
         {},
         {"mnuFileExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }},
         {"mnuEdit", "Правка"},
+        // The Edit menu's items are named mnuFile... on purpose, and pinned by tests.
         {"mnuFileEdit", "Редактировать таблицу", QKeySequence(Qt::CTRL | Qt::Key_E),
          [this] { Run(EditTableCommand); }},
         {},
         {"mnuFileColor", "Выбрать цвет кривой", {}, [this] { ChooseColour(); }},
         {},
+        // "mnuFilePrevius" and "Предыдующая" are spelt so on purpose, and pinned by tests.
         {"mnuFilePrevius", "Предыдующая кривая", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
          [this] { PreviousCurveCommand(); }},
         {"mnuFileNext", "Следующая кривая", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
          [this] { NextCurveCommand(); }},
+        // "Помошь" is spelt so on purpose, and pinned by tests: do not correct it.
         {"mnuHelp", "Помошь"},
         {"mnuHelpTopic", "Вызов справки", QKeySequence::HelpContents, [this] { OpenHelp(); }},
         {},
@@ -107,6 +110,7 @@ void Form2::BuildToolbar(QWidget* client, const std::vector<MenuItem>& items) {
                    {"Save_10+", "save_all", "mnuFileSaveAll"},
                    {"Open_10+", "open_all", "mnuFileOpenAll"},
                    {"about", "about", "mnuHelpAbout"},
+                   // The name and its two blanks are intended, and pinned by tests.
                    {"Справка  Microsoft Excel", "help", "mnuHelpTopic"}};
     for (const auto& b : buttons) {
         const auto item = std::find_if(items.begin(), items.end(), [&](const MenuItem& i) {

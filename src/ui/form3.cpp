@@ -184,6 +184,7 @@ QWidget* BuildPart(const AboutRow& row, QWidget* parent, const AboutTexts& texts
         return PictureLabel(row, parent,
                             [&](QSize size) { return DrawAboutVersion(size, texts.VersionText); });
     case Part::FreeWare: {
+        // "FreeWare" with a capital W is intended, and pinned by tests.
         auto* label = new QLabel(QStringLiteral("FreeWare"), parent);
         label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
         label->move(Px(row.Left), Px(row.Top));

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -255,18 +256,38 @@ TEST_F(Form2Test, TheAutoZoomListOpensOnTheShownValue) {
     }
 }
 
-TEST_F(Form2Test, MenusCarryTheirCaptions) {
-    QStringList captions;
+// The misspellings, the odd names and the extra blanks below are the
+// program's own and stay as they are.
+TEST_F(Form2Test, MenusCarryTheirNamesCaptionsAndShortcuts) {
+    QStringList items;
     for (QAction* menu : Window->menuBar()->actions()) {
-        captions << menu->text();
+        items << menu->menu()->objectName() + "|" + menu->text();
         for (QAction* item : menu->menu()->actions())
-            if (!item->isSeparator()) captions << item->text();
+            if (!item->isSeparator())
+                items << item->objectName() + "|" + item->text() + "|" +
+                             item->shortcut().toString();
     }
-    EXPECT_EQ(captions,
-              QStringList({"Кривая", "Построить кривые", "Загрузить кривую...", "Сохранить кривую",
-                           "Загрузить все кривые...", "Сохранить все кривые", "Выход", "Правка",
-                           "Редактировать таблицу", "Выбрать цвет кривой", "Предыдующая кривая",
-                           "Следующая кривая", "Помошь", "Вызов справки", "О программе"}));
+    EXPECT_EQ(
+        items,
+        QStringList(
+            {"mnuFile|Кривая", "mnuFilePlot|Построить кривые|F5",
+             "mnuFileOpen|Загрузить кривую...|Ctrl+O", "mnuFileSave|Сохранить кривую|Ctrl+S",
+             "mnuFileOpenAll|Загрузить все кривые...|Ctrl+Shift+O",
+             "mnuFileSaveAll|Сохранить все кривые|Ctrl+Shift+S", "mnuFileExit|Выход|Ctrl+Q",
+             "mnuEdit|Правка", "mnuFileEdit|Редактировать таблицу|Ctrl+E",
+             "mnuFileColor|Выбрать цвет кривой|", "mnuFilePrevius|Предыдующая кривая|Ctrl+PgUp",
+             "mnuFileNext|Следующая кривая|Ctrl+PgDown", "mnuHelp|Помошь",
+             "mnuHelpTopic|Вызов справки|F1", "mnuHelpAbout|О программе|"}));
+}
+
+TEST_F(Form2Test, FramesCarryTheirCaptions) {
+    for (const auto& [frame, caption] : {std::pair{"Frame1", "Толщина  и цвет кривой"},
+                                         {"Frame2", "Таблица кривой №   "},
+                                         {"Frame3", "Операции с кривой "},
+                                         {"Frame4", "Автоувеличение"},
+                                         {"Frame5", "Параметры графика"},
+                                         {"Frame6", "Особый тип кривой"}})
+        EXPECT_EQ(Find<QGroupBox>(frame)->title(), caption) << frame;
 }
 
 } // namespace
