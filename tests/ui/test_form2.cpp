@@ -1,4 +1,5 @@
 #include "form2.h"
+#include "office.h"
 #include "points_grid.h"
 #include "startup.h"
 
@@ -132,7 +133,7 @@ TEST_F(Form2Test, ToolbarButtonsRunTheirMenuItemsCommands) {
     Window->SaveCurveCommand = [&] { ran << "save"; };
     Window->LoadCurveCommand = [&] { ran << "open"; };
     Window->SaveAllCommand = [&] { ran << "save all"; };
-    Window->LoadAllCommand = [&] { throw std::runtime_error("ignored"); };
+    Window->LoadAllCommand = [&] { throw OfficeError("the office refused"); };
     QStringList opened;
     Window->OpenUrl = [&](const QString& target, std::function<void()>) { opened << target; };
     int abouts = 0;
