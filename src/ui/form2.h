@@ -54,10 +54,17 @@ public:
     // Opens a file's path or an address, as text, with the system's handler;
     // `failed` runs when there is none.
     std::function<void(const QString&, std::function<void()> failed)> OpenUrl;
-    // Commands that later parts of the program provide; absent ones do nothing.
-    std::function<void()> SaveCurveCommand, LoadCurveCommand, SaveAllCommand, LoadAllCommand,
-        EditTableCommand, EndEditLink;
-    // Timer1's tick: the spreadsheet read back into the grid.
+    // The file and office commands, which ConnectCommands (editor_session.h)
+    // installs; an absent one does nothing. The curve-file commands of the
+    // menus and the toolbar (SaveCurve and the others of file_commands.h):
+    std::function<void()> SaveCurveCommand, LoadCurveCommand, SaveAllCommand, LoadAllCommand;
+    // "Редактировать таблицу": the shown curve's points in a new spreadsheet
+    // linked to the grid (OpenEditLink of table_edit.h).
+    std::function<void()> EditTableCommand;
+    // The end of that link, when the curves are plotted (EndEditLink of table_edit.h).
+    std::function<void()> EndEditLink;
+    // Timer1's tick: the spreadsheet read back into the grid (PollEditSheet of
+    // table_edit.h), installed with the commands above.
     std::function<void()> TimerTick;
     // The help page: "help.htm" in the program's folder.
     QString HelpFile;
