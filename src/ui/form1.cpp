@@ -13,6 +13,54 @@
 #include <QPushButton>
 
 namespace kurvix {
+namespace {
+
+// A button under the picture and, right of it, its caption in a frame. Places
+// in form units, for a picture of the layout's height (7740 units); a higher
+// picture moves them down.
+struct ButtonRow {
+    const char* Name;
+    const char* Icon;
+    const char* Tip;
+    int Left;
+    const char* Frame;
+    const char* Label;
+    const char* Caption;
+    int LabelLeft;
+    std::function<void()> Form1::Commands::*Command;
+};
+
+const ButtonRow Buttons[] = {
+    {"Command1", "print", "Печать графика кривых", 480, "Frame1", "Label5", "Печать графика", 360,
+     &Form1::Commands::Print},
+    {"Command2", "spreadsheet", "Отправить в MS Excel график и таблицы кривых", 3240, "Frame2",
+     "Label6", "Отправить в Excel", 240, &Form1::Commands::SendToSpreadsheet},
+    {"Command4", "document", "Отправить в MS Word график и таблицы кривых", 6120, "Frame3",
+     "Label1", "Отправить в Word", 240, &Form1::Commands::SendToWordProcessor},
+    {"Command3", "copy", "Скопировать график кривых в буфер обмена", 9000, "Frame4", "Label3",
+     "Скопировать в буфер", 120, &Form1::Commands::Copy}};
+
+void AddButton(QWidget* window, const ButtonRow& b, int shift, std::function<void()> command) {
+    auto* button = new QPushButton(window);
+    button->setObjectName(b.Name);
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(b.Icon)));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(QString::fromUtf8(b.Tip));
+    button->setGeometry(PxRect(b.Left, 7800, 495, 375).translated(0, shift));
+    QObject::connect(button, &QPushButton::clicked, window,
+                     [command = std::move(command)] { RunQuietly(command); });
+    auto* frame = new QFrame(window);
+    frame->setObjectName(b.Frame);
+    frame->setFrameShape(QFrame::Box);
+    frame->setGeometry(PxRect(b.Left + 600, 7740, 1935, 390).translated(0, shift));
+    auto* label = new QLabel(QString::fromUtf8(b.Caption), frame);
+    label->setObjectName(b.Label);
+    label->move(Px(b.LabelLeft), Px(130));
+    label->adjustSize();
+}
+
+} // namespace
+
 Form1::Form1(const QString& versionText, const QImage& picture, Commands commands, QWidget* parent)
     : QDialog(parent), Actions(std::move(commands)) {
     setObjectName("Form1");
@@ -40,46 +88,8 @@ Form1::Form1(const QString& versionText, const QImage& picture, Commands command
                 menu.exec(picture1->mapToGlobal(at));
             });
 
-    struct Button {
-        const char* Name;
-        const char* Icon;
-        const char* Tip;
-        int Left;
-        const char* Frame;
-        const char* Label;
-        const char* Caption;
-        int LabelLeft;
-        std::function<void()> Command;
-    };
-    const Button buttons[] = {
-        {"Command1", "print", "Печать графика кривых", 480, "Frame1", "Label5", "Печать графика",
-         360, Actions.Print},
-        {"Command2", "spreadsheet", "Отправить в MS Excel график и таблицы кривых", 3240, "Frame2",
-         "Label6", "Отправить в Excel", 240, Actions.SendToSpreadsheet},
-        {"Command4", "document", "Отправить в MS Word график и таблицы кривых", 6120, "Frame3",
-         "Label1", "Отправить в Word", 240, Actions.SendToWordProcessor},
-        {"Command3", "copy", "Скопировать график кривых в буфер обмена", 9000, "Frame4", "Label3",
-         "Скопировать в буфер", 120, Actions.Copy}};
-    for (const Button& b : buttons) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(b.Name);
-        button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(b.Icon)));
-        button->setIconSize(QSize(20, 20));
-        button->setToolTip(QString::fromUtf8(b.Tip));
-        button->setGeometry(
-            PxRect(b.Left, 7800, 495, 375).translated(0, picture.height() - Px(7740)));
-        connect(button, &QPushButton::clicked, this,
-                [command = b.Command] { RunQuietly(command); });
-        auto* frame = new QFrame(this);
-        frame->setObjectName(b.Frame);
-        frame->setFrameShape(QFrame::Box);
-        frame->setGeometry(
-            PxRect(b.Left + 600, 7740, 1935, 390).translated(0, picture.height() - Px(7740)));
-        auto* label = new QLabel(QString::fromUtf8(b.Caption), frame);
-        label->setObjectName(b.Label);
-        label->move(Px(b.LabelLeft), Px(130));
-        label->adjustSize();
-    }
+    for (const ButtonRow& b : Buttons)
+        AddButton(this, b, picture.height() - Px(7740), Actions.*b.Command);
 }
 
 QString PictureSavePath(const QString& chosen, const QString& nameFilter) {

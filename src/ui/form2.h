@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -39,7 +40,6 @@ public:
     void ChooseColour();
     void OpenAbout();
     void OpenHelp();
-    void RunToolbarKey(const QString& key);
     // "Вставить точки" (Ctrl+V, and the grid's context menu): the clipboard's
     // text becomes the shown curve's points.
     void PastePointsCommand();
@@ -54,10 +54,17 @@ public:
     // Opens a file's path or an address, as text, with the system's handler;
     // `failed` runs when there is none.
     std::function<void(const QString&, std::function<void()> failed)> OpenUrl;
-    // Commands that later parts of the program provide; absent ones do nothing.
-    std::function<void()> SaveCurveCommand, LoadCurveCommand, SaveAllCommand, LoadAllCommand,
-        EditTableCommand, EndEditLink;
-    // Timer1's tick: the spreadsheet read back into the grid.
+    // The file and office commands, which ConnectCommands (editor_session.h)
+    // installs; an absent one does nothing. The curve-file commands of the
+    // menus and the toolbar (SaveCurve and the others of file_commands.h):
+    std::function<void()> SaveCurveCommand, LoadCurveCommand, SaveAllCommand, LoadAllCommand;
+    // "Редактировать таблицу": the shown curve's points in a new spreadsheet
+    // linked to the grid (OpenEditLink of table_edit.h).
+    std::function<void()> EditTableCommand;
+    // The end of that link, when the curves are plotted (EndEditLink of table_edit.h).
+    std::function<void()> EndEditLink;
+    // Timer1's tick: the spreadsheet read back into the grid (PollEditSheet of
+    // table_edit.h), installed with the commands above.
     std::function<void()> TimerTick;
     // The help page: "help.htm" in the program's folder.
     QString HelpFile;
@@ -69,13 +76,23 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void BuildMenus();
+    // The building of the controls, in form2_menus.cpp and form2_frames.cpp.
+    struct MenuItem;
+    // The menus' rows, in order, with the items' commands.
+    std::vector<MenuItem> MenuItems();
+    void BuildMenusAndToolbar(QWidget* client);
+    void BuildMenus(const std::vector<MenuItem>& items);
+    void BuildToolbar(QWidget* client, const std::vector<MenuItem>& items);
     void BuildPasteCommand();
-    void BuildToolbar(QWidget* client);
     void BuildTableFrame(QWidget* client);
     void BuildParameterFrames(QWidget* client);
+    void BuildTextBoxes(QWidget* client);
+    void BuildCheckBox(QWidget* parent, const char* name, int number, const QString& caption,
+                       QPoint at);
+    void BuildOptions(QWidget* client);
+    void BuildThresholdBox(QWidget* parent, const char* name, QRect place);
     void BuildOperationFrame(QWidget* client);
-    QWidget* Frame(QWidget* client, const char* name, const QString& caption, QRect rect);
+
     void Run(const std::function<void()>& command);
     void PlaceCountLabels();
 

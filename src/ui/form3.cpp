@@ -57,6 +57,143 @@ QLabel* CentredLabel(QLabel* label, QWidget* frame, int top) {
     return label;
 }
 
+// Two dashed sample lines, red and green, on a transparent picture of the box's size.
+QImage DrawSampleLines(QSize size) {
+    QImage lines = Transparent(size);
+    QPainter painter(&lines);
+    QPen red(QColor(255, 0, 0), 1);
+    red.setDashPattern({9, 6, 3, 6});
+    painter.setPen(red);
+    painter.drawLine(Px(250 - 90), Px(1060 - 1005), Px(1180 - 90), Px(1060 - 1005));
+    QPen green(QColor(0, 192, 0), 1);
+    green.setDashPattern({9, 3, 3, 3, 3, 3});
+    painter.setPen(green);
+    painter.drawLine(Px(250 - 90), Px(1090 - 1005), Px(1150 - 90), Px(1090 - 1005));
+    return lines;
+}
+
+// What a row of the window's table shows.
+enum class Part {
+    Frame,    // a frame with a single border
+    Title,    // the drawn title "Kurvix"
+    Subtitle, // the line under the title
+    Icon,     // the program's icon, centred in a bordered box
+    Lines,    // two dashed sample lines on white, in a bordered box
+    Line1,    // the build's first text line, centred in its frame
+    Line2,    // the build's second text line, centred in its frame
+    Mail,     // the e-mail link, centred in its frame
+    Web,      // the web link, centred in its frame
+    Version,  // the drawn version
+    FreeWare, // "FreeWare" in blue
+};
+
+// One row: what is shown, its name, the control it lies in (none: the
+// window) and its place in form units; a text gives only its top-left corner,
+// and a centred one only its top.
+struct AboutRow {
+    Part Shows;
+    const char* Name;
+    const char* Parent;
+    int Left, Top, Width = 0, Height = 0;
+};
+
+const AboutRow AboutRows[] = {
+    {Part::Title, "Picture3", nullptr, 120, 1200, 4335, 1335},
+    {Part::Subtitle, "Label4", "Picture3", 60, 1080},
+    {Part::Frame, "Frame1", nullptr, 45, 0, 1335, 1335},
+    {Part::Icon, "Image1", "Frame1", 90, 240, 1140, 750},
+    {Part::Lines, "Label7", "Frame1", 90, 1005, 1140, 165},
+    {Part::Frame, "Frame2", nullptr, 1440, 0, 3015, 1335},
+    {Part::Line1, "Label1", "Frame2", 0, 240},
+    {Part::Line2, "Label5", "Frame2", 0, 480},
+    {Part::Mail, "Label2", "Frame2", 0, 720},
+    {Part::Web, "Label6", "Frame2", 0, 970},
+    {Part::Version, "Picture1", nullptr, 1200, 2520, 1455, 375},
+    {Part::FreeWare, "Label3", nullptr, 2760, 2595},
+};
+
+// What the window's texts and links are made of.
+struct AboutTexts {
+    const QString& VersionText;
+    const AboutSettings& Settings;
+    const std::function<void(const QString&)>& Open;
+};
+
+// A label of the row's place showing a picture drawn for its size.
+QLabel* PictureLabel(const AboutRow& row, QWidget* parent,
+                     const std::function<QImage(QSize)>& draw) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(PxRect(row.Left, row.Top, row.Width, row.Height));
+    label->setPixmap(QPixmap::fromImage(draw(label->size())));
+    return label;
+}
+
+QLabel* BoxedLabel(const AboutRow& row, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::Box);
+    label->setGeometry(PxRect(row.Left, row.Top, row.Width, row.Height));
+    return label;
+}
+
+QWidget* BuildPart(const AboutRow& row, QWidget* parent, const AboutTexts& texts) {
+    switch (row.Shows) {
+    case Part::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameShape(QFrame::Box);
+        frame->setGeometry(PxRect(row.Left, row.Top, row.Width, row.Height));
+        return frame;
+    }
+    case Part::Title:
+        return PictureLabel(row, parent, DrawAboutTitle);
+    case Part::Subtitle: {
+        auto* label = new QLabel(QStringLiteral("Программа построения графиков кривых"), parent);
+        label->move(Px(row.Left), Px(row.Top));
+        label->adjustSize();
+        return label;
+    }
+    case Part::Icon: {
+        QLabel* image = BoxedLabel(row, parent);
+        image->setAlignment(Qt::AlignCenter);
+        image->setPixmap(QIcon(QStringLiteral(":/icons/kurvix.svg")).pixmap(QSize(44, 44)));
+        return image;
+    }
+    case Part::Lines: {
+        QLabel* lines = BoxedLabel(row, parent);
+        lines->setStyleSheet(QStringLiteral("background: white;"));
+        lines->setPixmap(QPixmap::fromImage(DrawSampleLines(lines->size())));
+        return lines;
+    }
+    case Part::Line1:
+        return CentredLabel(new QLabel(texts.Settings.Line1, parent), parent, row.Top);
+    case Part::Line2:
+        return CentredLabel(new QLabel(texts.Settings.Line2, parent), parent, row.Top);
+    case Part::Mail: {
+        const auto mail = [open = texts.Open, address = texts.Settings.Mail,
+                           version = texts.VersionText] {
+            if (open) open(AboutMailRequest(address, version));
+        };
+        return CentredLabel(new LinkLabel(texts.Settings.Mail, mail, parent), parent, row.Top);
+    }
+    case Part::Web: {
+        const auto web = [open = texts.Open, address = texts.Settings.Web] {
+            if (open) open(address);
+        };
+        return CentredLabel(new LinkLabel(texts.Settings.Web, web, parent), parent, row.Top);
+    }
+    case Part::Version:
+        return PictureLabel(row, parent,
+                            [&](QSize size) { return DrawAboutVersion(size, texts.VersionText); });
+    case Part::FreeWare: {
+        // "FreeWare" with a capital W is intended, and pinned by tests.
+        auto* label = new QLabel(QStringLiteral("FreeWare"), parent);
+        label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
+        label->move(Px(row.Left), Px(row.Top));
+        return label;
+    }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 AboutSettings BuildAboutSettings() {
@@ -69,7 +206,8 @@ QImage DrawAboutTitle(QSize size) {
     QPainter painter(&image);
     painter.setFont(PictureFont("Times New Roman", 48));
     const QString title = QStringLiteral("Kurvix");
-    for (int i = 0; i <= 5; ++i) PrintAt(painter, 5 - i, i, QColor(0, 50 + 20 * i, 0), title);
+    for (int i = 0; i <= 5; ++i)
+        PrintAt(painter, 5 - i, i, QColor(0, 50 + 20 * i, 0), title);
     PrintAt(painter, 0, 5, QColor(0, 200, 0), title);
     return image;
 }
@@ -93,77 +231,15 @@ Form3::Form3(const QString& versionText, const AboutSettings& settings,
     : QDialog(parent) {
     setObjectName("Form3");
     setWindowTitle(QStringLiteral("О программе"));
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
+                   ~Qt::WindowContextHelpButtonHint);
     setFixedSize(Px(4485), Px(2925));
     setModal(true);
-
-    auto* picture3 = new QLabel(this);
-    picture3->setObjectName("Picture3");
-    picture3->setGeometry(PxRect(120, 1200, 4335, 1335));
-    picture3->setPixmap(QPixmap::fromImage(DrawAboutTitle(picture3->size())));
-    auto* label4 = new QLabel(QStringLiteral("Программа построения графиков кривых"), picture3);
-    label4->setObjectName("Label4");
-    label4->move(Px(60), Px(1080));
-    label4->adjustSize();
-
-    auto* frame1 = new QFrame(this);
-    frame1->setObjectName("Frame1");
-    frame1->setFrameShape(QFrame::Box);
-    frame1->setGeometry(PxRect(45, 0, 1335, 1335));
-    auto* image1 = new QLabel(frame1);
-    image1->setObjectName("Image1");
-    image1->setFrameShape(QFrame::Box);
-    image1->setGeometry(PxRect(90, 240, 1140, 750));
-    image1->setAlignment(Qt::AlignCenter);
-    image1->setPixmap(QIcon(QStringLiteral(":/icons/kurvix.svg")).pixmap(QSize(44, 44)));
-    auto* label7 = new QLabel(frame1);
-    label7->setObjectName("Label7");
-    label7->setFrameShape(QFrame::Box);
-    label7->setGeometry(PxRect(90, 1005, 1140, 165));
-    QImage lines = Transparent(label7->size());
-    {
-        QPainter painter(&lines);
-        QPen red(QColor(255, 0, 0), 1);
-        red.setDashPattern({9, 6, 3, 6});
-        painter.setPen(red);
-        painter.drawLine(Px(250 - 90), Px(1060 - 1005), Px(1180 - 90), Px(1060 - 1005));
-        QPen green(QColor(0, 192, 0), 1);
-        green.setDashPattern({9, 3, 3, 3, 3, 3});
-        painter.setPen(green);
-        painter.drawLine(Px(250 - 90), Px(1090 - 1005), Px(1150 - 90), Px(1090 - 1005));
+    const AboutTexts texts{versionText, settings, open};
+    for (const AboutRow& row : AboutRows) {
+        QWidget* within = row.Parent ? findChild<QWidget*>(row.Parent) : this;
+        BuildPart(row, within, texts)->setObjectName(row.Name);
     }
-    label7->setStyleSheet(QStringLiteral("background: white;"));
-    label7->setPixmap(QPixmap::fromImage(lines));
-
-    auto* frame2 = new QFrame(this);
-    frame2->setObjectName("Frame2");
-    frame2->setFrameShape(QFrame::Box);
-    frame2->setGeometry(PxRect(1440, 0, 3015, 1335));
-    CentredLabel(new QLabel(settings.Line1, frame2), frame2, 240)->setObjectName("Label1");
-    CentredLabel(new QLabel(settings.Line2, frame2), frame2, 480)->setObjectName("Label5");
-    auto* mail = new LinkLabel(
-        settings.Mail,
-        [open, address = settings.Mail, versionText] {
-            if (open) open(AboutMailRequest(address, versionText));
-        },
-        frame2);
-    CentredLabel(mail, frame2, 720)->setObjectName("Label2");
-    auto* web = new LinkLabel(
-        settings.Web,
-        [open, address = settings.Web] {
-            if (open) open(address);
-        },
-        frame2);
-    CentredLabel(web, frame2, 970)->setObjectName("Label6");
-
-    auto* picture1 = new QLabel(this);
-    picture1->setObjectName("Picture1");
-    picture1->setGeometry(PxRect(1200, 2520, 1455, 375));
-    picture1->setPixmap(QPixmap::fromImage(DrawAboutVersion(picture1->size(), versionText)));
-    auto* label3 = new QLabel(QStringLiteral("FreeWare"), this);
-    label3->setObjectName("Label3");
-    label3->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
-    label3->move(Px(2760), Px(2595));
 }
 
 } // namespace kurvix

@@ -1,7 +1,5 @@
 #include "graph_output.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -25,12 +23,6 @@ bool PrintPictureOnDefaultPrinter(const QImage& picture) {
     if (QPrinterInfo::defaultPrinterName().isEmpty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     return PrintPicture(picture, printer);
-}
-
-void CopyPicture(const QImage& picture) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setImage(picture);
 }
 
 } // namespace kurvix

@@ -15,7 +15,4 @@ bool PrintPicture(const QImage& picture, QPrinter& printer);
 // The same on the system's default printer.
 bool PrintPictureOnDefaultPrinter(const QImage& picture);
 
-// Clears the clipboard and puts the picture there as an image.
-void CopyPicture(const QImage& picture);
-
 } // namespace kurvix

@@ -1,4 +1,5 @@
 #include "form2.h"
+#include "office.h"
 #include "points_grid.h"
 #include "startup.h"
 
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -126,37 +128,49 @@ TEST_F(Form2Test, ColourDialogOkChangesAllSamplesAndCancelNothing) {
         EXPECT_EQ(State.Controls.LineColour[k], 255);
 }
 
-TEST_F(Form2Test, ToolbarDispatchesByKey) {
+TEST_F(Form2Test, ToolbarButtonsRunTheirMenuItemsCommands) {
     QStringList ran;
     Window->SaveCurveCommand = [&] { ran << "save"; };
     Window->LoadCurveCommand = [&] { ran << "open"; };
     Window->SaveAllCommand = [&] { ran << "save all"; };
-    Window->LoadAllCommand = [&] { throw std::runtime_error("ignored"); };
+    Window->LoadAllCommand = [&] { throw OfficeError("the office refused"); };
     QStringList opened;
     Window->OpenUrl = [&](const QString& target, std::function<void()>) { opened << target; };
     int abouts = 0;
     Window->ShowAbout = [&] { ++abouts; };
 
     auto* toolbar = Find<QToolBar>("Toolbar1");
-    ASSERT_EQ(toolbar->actions().size(), 6);
-    EXPECT_EQ(toolbar->actions()[5]->objectName(), "Справка  Microsoft Excel");
-    EXPECT_EQ(toolbar->actions()[5]->toolTip(), "Вызов справки");
-    for (QAction* action : toolbar->actions().mid(0, 4))
-        action->trigger();
-    Window->RunToolbarKey("unknown");
-    EXPECT_EQ(ran, QStringList({"save", "open", "save all"}));
+    QStringList names, tips;
+    for (QAction* action : toolbar->actions()) {
+        names << action->objectName();
+        tips << action->toolTip();
+    }
+    EXPECT_EQ(names, QStringList({"Save", "Open", "Save_10+", "Open_10+", "about",
+                                  "Справка  Microsoft Excel"}));
+    EXPECT_EQ(tips, QStringList({"Сохранить кривую", "Загрузить кривую...", "Сохранить все кривые",
+                                 "Загрузить все кривые...", "О программе", "Вызов справки"}));
+    // A button and the menu item it repeats run the same command.
+    for (const auto& [button, item] : {std::pair{"Save", "mnuFileSave"},
+                                       {"Open", "mnuFileOpen"},
+                                       {"Save_10+", "mnuFileSaveAll"},
+                                       {"Open_10+", "mnuFileOpenAll"}}) {
+        Find<QAction>(button)->trigger();
+        Find<QAction>(item)->trigger();
+    }
+    EXPECT_EQ(ran, QStringList({"save", "save", "open", "open", "save all", "save all"}));
 
-    toolbar->actions()[4]->trigger();
+    Find<QAction>("about")->trigger();
     EXPECT_EQ(abouts, 1);
     const QString help = QCoreApplication::applicationDirPath() + "/help.htm";
     EXPECT_EQ(Window->HelpFile, help); // the page beside the program
     QFile::remove(help);
-    toolbar->actions()[5]->trigger(); // no help file: nothing
+    QAction* helpButton = Find<QAction>("Справка  Microsoft Excel");
+    helpButton->trigger(); // no help file: nothing
     EXPECT_TRUE(opened.isEmpty());
     QFile file(help);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    toolbar->actions()[5]->trigger(); // the help key opens help, whatever its name says
+    helpButton->trigger(); // the help button opens help, whatever its name says
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], help);
     QFile::remove(help);
@@ -243,18 +257,38 @@ TEST_F(Form2Test, TheAutoZoomListOpensOnTheShownValue) {
     }
 }
 
-TEST_F(Form2Test, MenusCarryTheirCaptions) {
-    QStringList captions;
+// The misspellings, the odd names and the extra blanks below are the
+// program's own and stay as they are.
+TEST_F(Form2Test, MenusCarryTheirNamesCaptionsAndShortcuts) {
+    QStringList items;
     for (QAction* menu : Window->menuBar()->actions()) {
-        captions << menu->text();
+        items << menu->menu()->objectName() + "|" + menu->text();
         for (QAction* item : menu->menu()->actions())
-            if (!item->isSeparator()) captions << item->text();
+            if (!item->isSeparator())
+                items << item->objectName() + "|" + item->text() + "|" +
+                             item->shortcut().toString();
     }
-    EXPECT_EQ(captions,
-              QStringList({"Кривая", "Построить кривые", "Загрузить кривую...", "Сохранить кривую",
-                           "Загрузить все кривые...", "Сохранить все кривые", "Выход", "Правка",
-                           "Редактировать таблицу", "Выбрать цвет кривой", "Предыдующая кривая",
-                           "Следующая кривая", "Помошь", "Вызов справки", "О программе"}));
+    EXPECT_EQ(
+        items,
+        QStringList(
+            {"mnuFile|Кривая", "mnuFilePlot|Построить кривые|F5",
+             "mnuFileOpen|Загрузить кривую...|Ctrl+O", "mnuFileSave|Сохранить кривую|Ctrl+S",
+             "mnuFileOpenAll|Загрузить все кривые...|Ctrl+Shift+O",
+             "mnuFileSaveAll|Сохранить все кривые|Ctrl+Shift+S", "mnuFileExit|Выход|Ctrl+Q",
+             "mnuEdit|Правка", "mnuFileEdit|Редактировать таблицу|Ctrl+E",
+             "mnuFileColor|Выбрать цвет кривой|", "mnuFilePrevius|Предыдующая кривая|Ctrl+PgUp",
+             "mnuFileNext|Следующая кривая|Ctrl+PgDown", "mnuHelp|Помошь",
+             "mnuHelpTopic|Вызов справки|F1", "mnuHelpAbout|О программе|"}));
+}
+
+TEST_F(Form2Test, FramesCarryTheirCaptions) {
+    for (const auto& [frame, caption] : {std::pair{"Frame1", "Толщина  и цвет кривой"},
+                                         {"Frame2", "Таблица кривой №   "},
+                                         {"Frame3", "Операции с кривой "},
+                                         {"Frame4", "Автоувеличение"},
+                                         {"Frame5", "Параметры графика"},
+                                         {"Frame6", "Особый тип кривой"}})
+        EXPECT_EQ(Find<QGroupBox>(frame)->title(), caption) << frame;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "exports.h"
 #include "graph_output.h"
 
 #include <QClipboard>
@@ -37,7 +38,8 @@ TEST(PrintPictureTest, PlacesThePictureAtItsHalvedSizeInTwipsUnscaled) {
 
     const int dpi = 144;
     QProcess render;
-    render.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, dir.filePath("page")});
+    render.start("pdftoppm",
+                 {"-r", QString::number(dpi), "-png", "-singlefile", pdf, dir.filePath("page")});
     ASSERT_TRUE(render.waitForFinished(20000));
     if (render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0)
         GTEST_SKIP() << "pdftoppm is not available";
@@ -45,13 +47,15 @@ TEST(PrintPictureTest, PlacesThePictureAtItsHalvedSizeInTwipsUnscaled) {
     ASSERT_FALSE(page.isNull());
 
     const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
-    const QPointF expected((printable.left() + 397 / 1440.0) * dpi, (printable.top() + 258 / 1440.0) * dpi);
+    const QPointF expected((printable.left() + 397 / 1440.0) * dpi,
+                           (printable.top() + 258 / 1440.0) * dpi);
     const QPoint corner = FirstDark(page);
     EXPECT_NEAR(corner.x(), expected.x(), 1.5);
     EXPECT_NEAR(corner.y(), expected.y(), 1.5);
     // Forty pixels at 96 per inch are 60 at 144: the picture keeps its physical size.
     int run = 0;
-    while (qGray(page.pixel(corner.x() + run, corner.y() + 5)) < 128) ++run;
+    while (qGray(page.pixel(corner.x() + run, corner.y() + 5)) < 128)
+        ++run;
     EXPECT_NEAR(run, 60, 2);
 }
 
@@ -63,11 +67,12 @@ TEST(PrintPictureTest, APrinterErrorEndsQuietly) {
     EXPECT_FALSE(PrintPicture(QImage(), printer));
 }
 
-TEST(CopyPictureTest, TheClipboardHoldsExactlyThePicture) {
+// The graph window's copy, without an office suite.
+TEST(PutGraphOnClipboardTest, WithoutASuiteTheClipboardHoldsExactlyThePicture) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("earlier text");
     const QImage picture = TestPicture();
-    CopyPicture(picture);
+    EXPECT_TRUE(PutGraphOnClipboard({picture, picture.width(), picture.height()}, nullptr));
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), picture);
     EXPECT_TRUE(clipboard->text().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "file_commands.h"
 #include "form1.h"
 #include "form2.h"
+#include "office.h"
 #include "plot_command.h"
 #include "render_command.h"
 #include "startup.h"
@@ -64,12 +65,12 @@ TEST(WiringTest, GraphWindowButtonsAndUnload) {
     QStringList ran;
     Form1::Commands commands;
     commands.Print = [&] { ran << "print"; };
-    commands.SendToSpreadsheet = [&] { throw std::runtime_error("the office went away"); };
+    commands.SendToSpreadsheet = [&] { throw OfficeError("the office went away"); };
     commands.SendToWordProcessor = [&] { ran << "word"; };
     commands.Copy = [&] { ran << "copy"; };
     commands.Unload = [&] {
         ran << "unload";
-        throw std::runtime_error("ignored");
+        throw OfficeError("the document is closed");
     };
     Form1 window("1.02", picture, commands);
     const struct {
