@@ -1,7 +1,7 @@
 #pragma once
 
-#include "file_dialogs.h"
 #include "program_state.h"
+#include "scripted_file_dialogs.h"
 
 #include <QByteArray>
 #include <QString>
