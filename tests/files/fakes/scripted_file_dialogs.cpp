@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace kurvix {
+namespace kurvix::testing {
 
 std::optional<QString> ScriptedFileDialogs::NextPath(const FileDialogRequest& request) {
     Requests.push_back(request);
@@ -31,4 +31,4 @@ std::optional<QString> ScriptedFileDialogs::ChooseFileToOpen(const FileDialogReq
     return path;
 }
 
-} // namespace kurvix
+} // namespace kurvix::testing

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace kurvix {
+namespace kurvix::testing {
 
 // A file dialog played from a script, for tests: each call takes the next
 // answer (none left: cancel) and records the request. A relative name is taken
@@ -37,4 +37,4 @@ private:
     std::optional<QString> NextPath(const FileDialogRequest& request);
 };
 
-} // namespace kurvix
+} // namespace kurvix::testing
