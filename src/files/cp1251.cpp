@@ -81,14 +81,9 @@ QString DecodeCp1251(QByteArrayView bytes) {
 bool AppendCp1251(QStringView text, QByteArray& out) {
     const qsizetype start = out.size();
     out.resize(start + text.size());
-    char* next = out.data() + start;
-    for (const QChar c : text) {
-        const auto byte = Cp1251Byte(c.unicode());
-        if (!byte) {
-            out.truncate(start);
-            return false;
-        }
-        *next++ = static_cast<char>(*byte);
+    if (!EncodeCp1251(text, out.data() + start, [](char16_t) { return false; })) {
+        out.truncate(start);
+        return false;
     }
     return true;
 }

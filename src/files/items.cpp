@@ -31,22 +31,18 @@ void ItemWriter::Separate() {
 
 void ItemWriter::Text(QStringView text) {
     Separate();
-    // One pass that checks and encodes: the table's texts are many and short.
+    // The bytes are written in place: the table's texts are many and short.
     const qsizetype start = Out.size();
     Out.resize(start + text.size() + 2);
-    char* next = Out.data() + start;
-    *next++ = '"';
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const auto byte = u < 0x80 ? std::optional<unsigned char>(u) : Cp1251Byte(u);
-        if (!byte || u == u'"') {
-            Out.truncate(start);
-            AllWritten = false;
-            return;
-        }
-        *next++ = static_cast<char>(*byte);
+    char* const open = Out.data() + start;
+    *open = '"';
+    char* const close = EncodeCp1251(text, open + 1, [](char16_t c) { return c == u'"'; });
+    if (!close) {
+        Out.truncate(start);
+        AllWritten = false;
+        return;
     }
-    *next = '"';
+    *close = '"';
 }
 
 void ItemWriter::Number(qint64 value) {

@@ -10,107 +10,168 @@
 namespace kurvix {
 namespace {
 
+bool IsDigit(char16_t c) {
+    return c >= '0' && c <= '9';
+}
 
+bool IsBlank(char16_t c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
-} // namespace
+// The characters of a text read from the front. Blanks, tabs and line feeds are
+// skipped wherever they stand: Advance passes over the current character and
+// the blanks after it.
+struct Reader {
+    const char16_t* Next;
+    const char16_t* const End;
 
-double ValReading(QStringView text) {
-    // One pass over the characters; blanks, tabs and line feeds are skipped
-    // wherever they stand, and the first other character ends the number.
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-    auto skip = [&] {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
-    };
-    auto digit = [&] { return p < end && *p >= '0' && *p <= '9'; };
-
-    skip();
-    if (p < end && *p == '&') {
-        ++p;
-        skip();
-        const bool hex = p < end && (*p == 'H' || *p == 'h'), octal = p < end && (*p == 'O' || *p == 'o');
-        if (!hex && !octal) return 0;
-        double value = 0;
-        for (++p, skip(); p < end; ++p, skip()) {
-            const char16_t c = *p | 0x20; // lower case for letters
-            const int d = *p >= '0' && *p <= '9' ? *p - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-            if (d < 0 || d >= (hex ? 16 : 8)) break;
-            value = value * (hex ? 16 : 8) + d;
-        }
-        return value;
+    void SkipBlanks() {
+        while (Next < End && IsBlank(*Next))
+            ++Next;
     }
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p++ == '-';
-        skip();
+    void Advance() {
+        ++Next;
+        SkipBlanks();
     }
+    bool At(char16_t a, char16_t b) const { return Next < End && (*Next == a || *Next == b); }
+};
 
-    const char16_t* const mantissaStart = p;
-    std::uint64_t mantissa = 0; // the significant digits as a whole number, while exact
-    int significant = 0, leadingDigits = 0, fractionDigits = 0;
+// The value of a character as a digit of the base (16 or 8), or -1.
+int BasedDigit(char16_t c, bool hex) {
+    const char16_t lower = c | 0x20; // lower case for letters
+    const int d = IsDigit(c)                            ? c - '0'
+                  : hex && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10
+                                                        : -1;
+    return d < (hex ? 16 : 8) ? d : -1;
+}
+
+// After "&": "H" and hexadecimal digits or "O" and octal digits, up to the
+// first character that is no digit of the base. Any other letter gives 0.
+double ReadBasedWhole(Reader& in) {
+    const bool hex = in.At('H', 'h'), octal = in.At('O', 'o');
+    if (!hex && !octal) return 0;
+    double value = 0;
+    for (in.Advance(); in.Next < in.End; in.Advance()) {
+        const int d = BasedDigit(*in.Next, hex);
+        if (d < 0) break;
+        value = value * (hex ? 16 : 8) + d;
+    }
+    return value;
+}
+
+// An optional "+" or "-": true for "-".
+bool ReadSign(Reader& in) {
+    if (!in.At('+', '-')) return false;
+    const bool negative = *in.Next == '-';
+    in.Advance();
+    return negative;
+}
+
+// Digits with at most one ".".
+struct Mantissa {
+    std::uint64_t Digits = 0; // the significant digits as a whole number, while exact
+    int Significant = 0;      // digits from the first one that is not a zero
+    int LeadingDigits = 0;    // of those, the ones before the point
+    int FractionDigits = 0;   // all digits after the point, zeros included
+};
+
+Mantissa ReadMantissa(Reader& in) {
+    Mantissa m;
     bool point = false;
-    for (; p < end; ++p, skip()) {
-        const char16_t c = *p;
-        if (c >= '0' && c <= '9') {
-            if (point) ++fractionDigits;
-            if (significant == 0 && c == '0') continue; // leading zeros
-            ++significant;
-            if (!point) ++leadingDigits;
-            if (significant <= 19) mantissa = mantissa * 10 + (c - '0');
-        } else if (c == '.' && !point) {
+    for (; in.Next < in.End; in.Advance()) {
+        const char16_t c = *in.Next;
+        if (c == '.' && !point) {
             point = true;
-        } else {
+            continue;
+        }
+        if (!IsDigit(c)) break;
+        if (point) ++m.FractionDigits;
+        if (m.Significant == 0 && c == '0') continue; // leading zeros
+        ++m.Significant;
+        if (!point) ++m.LeadingDigits;
+        if (m.Significant <= 19) m.Digits = m.Digits * 10 + (c - '0');
+    }
+    return m;
+}
+
+// An optional exponent: "E" or "e", a sign and digits; 0 without one. Beyond
+// 100000 its digits no longer count: any such power is out of a double's range.
+long long ReadExponent(Reader& in) {
+    if (!in.At('E', 'e')) return 0;
+    in.Advance();
+    const bool negative = ReadSign(in);
+    long long exponent = 0;
+    for (; in.Next < in.End && IsDigit(*in.Next); in.Advance())
+        if (exponent < 100000) exponent = exponent * 10 + (*in.Next - '0');
+    return negative ? -exponent : exponent;
+}
+
+// The mantissa's characters again, from its first one, without their blanks,
+// as plain ASCII for from_chars, which reads in the C locale whatever the
+// user's locale is.
+std::string MantissaText(const char16_t* from, const char16_t* end) {
+    std::string text8;
+    bool point = false;
+    for (; from < end; ++from) {
+        if (IsBlank(*from)) continue;
+        if (*from == '.' && !point) {
+            point = true;
+        } else if (!IsDigit(*from)) {
             break;
         }
+        text8 += char(*from);
     }
-    long long exponent = 0;
-    if (p < end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        skip();
-        bool negativeExponent = false;
-        if (p < end && (*p == '+' || *p == '-')) {
-            negativeExponent = *p++ == '-';
-            skip();
-        }
-        for (; digit(); ++p, skip())
-            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
-        if (negativeExponent) exponent = -exponent;
-    }
-    if (significant == 0) return negative ? -0.0 : 0.0;
+    return text8;
+}
 
-    // The value is the digits times 10^scale. Up to 15 digits and an exact power
-    // of ten take one correctly rounded operation, as from_chars would.
+// The magnitude of a mantissa with at least one significant digit, times
+// 10^exponent. Up to 15 digits and an exact power of ten take one correctly
+// rounded operation, as from_chars would; longer numbers are read by
+// from_chars from the text of the mantissa.
+double DecimalValue(const Mantissa& m, long long exponent, const char16_t* mantissaStart,
+                    const char16_t* end) {
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const long long scale = exponent - fractionDigits;
-    if (significant <= 15 && scale >= -22 && scale <= 22) {
-        const double m = double(mantissa);
-        const double value = scale >= 0 ? m * Powers[scale] : m / Powers[-scale];
-        return negative ? -value : value;
+    const long long scale = exponent - m.FractionDigits;
+    if (m.Significant <= 15 && scale >= -22 && scale <= 22) {
+        const double digits = double(m.Digits);
+        return scale >= 0 ? digits * Powers[scale] : digits / Powers[-scale];
     }
-    // The long number again as plain ASCII for from_chars, which reads in the C
-    // locale whatever the user's locale is.
-    std::string text8;
-    for (const char16_t* q = mantissaStart; q < end; ++q) {
-        if (*q == ' ' || *q == '\t' || *q == '\n') continue;
-        if (!(*q >= '0' && *q <= '9') && !(*q == '.' && text8.find('.') == std::string::npos)) break;
-        text8 += char(*q);
-    }
-    text8 += 'e';
-    text8 += std::to_string(exponent);
+    const std::string text8 = MantissaText(mantissaStart, end) + 'e' + std::to_string(exponent);
     double value = 0;
     const auto result = std::from_chars(text8.data(), text8.data() + text8.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: decide by the decimal magnitude.
-        const long long magnitude = exponent + leadingDigits;
+        const long long magnitude = exponent + m.LeadingDigits;
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
+    return value;
+}
+
+} // namespace
+
+double ValReading(QStringView text) {
+    // One pass over the characters; the first character that cannot continue
+    // the number ends it.
+    Reader in{text.utf16(), text.utf16() + text.size()};
+    in.SkipBlanks();
+    if (in.At('&', '&')) {
+        in.Advance();
+        return ReadBasedWhole(in);
+    }
+    const bool negative = ReadSign(in);
+    const char16_t* const mantissaStart = in.Next;
+    const Mantissa mantissa = ReadMantissa(in);
+    const long long exponent = ReadExponent(in);
+    const double value =
+        mantissa.Significant == 0 ? 0.0 : DecimalValue(mantissa, exponent, mantissaStart, in.End);
     return negative ? -value : value;
 }
 
 QString NumberText(double value) {
-    const QString sign = std::signbit(value) && value != 0 ? QStringLiteral("-") : QStringLiteral(" ");
+    const QString sign =
+        std::signbit(value) && value != 0 ? QStringLiteral("-") : QStringLiteral(" ");
     if (std::isnan(value)) return QStringLiteral(" NaN");
     if (std::isinf(value)) return sign + QStringLiteral("Inf");
     if (value == 0) return QStringLiteral(" 0");
@@ -151,7 +212,9 @@ std::int64_t WholeNumber(double value) {
     return static_cast<std::int64_t>(rounded);
 }
 
-int ByteValue(double value) { return int(std::clamp<std::int64_t>(WholeNumber(value), 0, 255)); }
+int ByteValue(double value) {
+    return int(std::clamp<std::int64_t>(WholeNumber(value), 0, 255));
+}
 
 int CheckValue(double value) {
     return value == 0 ? 0 : value == 1 ? 1 : 2;
@@ -166,56 +229,92 @@ int RowLimit(double count, int limit) {
     return count >= limit ? limit : int(std::floor(count));
 }
 
-QString GeneralNumberText(double value) {
-    if (!std::isfinite(value)) return NumberText(value).trimmed();
-    if (value == 0) return QStringLiteral("0");
-    char buffer[32]; // d.dddddddddddddde+dd
-    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                          std::chars_format::scientific, 14)
-                                .ptr;
-    const char* const e = std::find(static_cast<const char*>(buffer), end, 'e');
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    char digits[16];
-    int n = 0;
-    digits[n++] = buffer[0];
-    for (const char* p = buffer + 2; p < e; ++p)
-        digits[n++] = *p;
-    while (n > 1 && digits[n - 1] == '0')
-        --n;
+namespace {
 
-    char16_t out[40];
-    int k = 0;
-    const auto put = [&](char c) { out[k++] = char16_t(c); };
-    const auto putDigits = [&](int from, int to) {
+// A magnitude rounded to 15 significant digits: the digits without trailing
+// zeros (at least one), and the decimal exponent of the first.
+struct RoundedDigits {
+    char Digits[16];
+    int Count = 0;
+    int Exponent = 0;
+};
+
+RoundedDigits FifteenDigits(double magnitude) {
+    RoundedDigits r;
+    char buffer[32]; // d.dddddddddddddde+dd
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14)
+            .ptr;
+    const char* const e = std::find(static_cast<const char*>(buffer), end, 'e');
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, r.Exponent);
+    r.Digits[r.Count++] = buffer[0];
+    for (const char* p = buffer + 2; p < e; ++p)
+        r.Digits[r.Count++] = *p;
+    while (r.Count > 1 && r.Digits[r.Count - 1] == '0')
+        --r.Count;
+    return r;
+}
+
+// The characters of a number's text, put one after another.
+class NumberLayout {
+public:
+    explicit NumberLayout(const RoundedDigits& digits) : D(digits) {}
+
+    void Put(char c) { Out[Size++] = char16_t(c); }
+    // The digits from..to-1, with zeros past the last one.
+    void PutDigits(int from, int to) {
         for (int i = from; i < to; ++i)
-            put(i < n ? digits[i] : '0');
-    };
-    if (value < 0) put('-');
-    if (exponent >= 15 || exponent < -5) {
-        put(digits[0]);
-        if (n > 1) put('.');
-        putDigits(1, n);
-        put('E');
-        put(exponent < 0 ? '-' : '+');
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 10) put('0');
+            Put(i < D.Count ? D.Digits[i] : '0');
+    }
+    // "1.5E+20", "1E-06": the exponent with at least two digits.
+    void PutScientific() {
+        Put(D.Digits[0]);
+        if (D.Count > 1) Put('.');
+        PutDigits(1, D.Count);
+        Put('E');
+        Put(D.Exponent < 0 ? '-' : '+');
+        const int magnitude = std::abs(D.Exponent);
+        if (magnitude < 10) Put('0');
         char power[8];
         const char* const powerEnd = std::to_chars(power, power + sizeof power, magnitude).ptr;
         for (const char* p = power; p < powerEnd; ++p)
-            put(*p);
-    } else if (exponent < 0) {
-        put('0');
-        put('.');
-        for (int i = 1; i < -exponent; ++i)
-            put('0');
-        putDigits(0, n);
-    } else {
-        putDigits(0, exponent + 1);
-        if (n > exponent + 1) put('.');
-        putDigits(exponent + 1, n);
+            Put(*p);
     }
-    return QString(reinterpret_cast<const QChar*>(out), k);
+    // "0.00125" for a negative exponent, "1250" or "12.5" for another.
+    void PutPlain() {
+        if (D.Exponent < 0) {
+            Put('0');
+            Put('.');
+            for (int i = 1; i < -D.Exponent; ++i)
+                Put('0');
+            PutDigits(0, D.Count);
+            return;
+        }
+        PutDigits(0, D.Exponent + 1);
+        if (D.Count > D.Exponent + 1) Put('.');
+        PutDigits(D.Exponent + 1, D.Count);
+    }
+    QString Text() const { return QString(reinterpret_cast<const QChar*>(Out), Size); }
+
+private:
+    const RoundedDigits& D;
+    char16_t Out[40];
+    int Size = 0;
+};
+
+} // namespace
+
+QString GeneralNumberText(double value) {
+    if (!std::isfinite(value)) return NumberText(value).trimmed();
+    if (value == 0) return QStringLiteral("0");
+    const RoundedDigits digits = FifteenDigits(std::fabs(value));
+    NumberLayout layout(digits);
+    if (value < 0) layout.Put('-');
+    if (digits.Exponent >= 15 || digits.Exponent < -5)
+        layout.PutScientific();
+    else
+        layout.PutPlain();
+    return layout.Text();
 }
 
 } // namespace kurvix

@@ -1,3 +1,4 @@
+#include "environment_guard.h"
 #include "registry.h"
 
 #include <QFile>
@@ -7,19 +8,9 @@
 namespace kurvix {
 namespace {
 
-class RegistryTest : public testing::Test {
+class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Home.isValid());
-        SavedHome = qgetenv("HOME");
-        qputenv("HOME", Home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
-        qunsetenv("XDG_DATA_HOME");
-    }
-    void TearDown() override {
-        qputenv("HOME", SavedHome);
-        qunsetenv("XDG_CONFIG_HOME");
-    }
+    void SetUp() override { ASSERT_TRUE(Home.isValid()); }
 
     void WriteDirs(const QByteArray& text) {
         QDir().mkpath(Home.path() + "/config");
@@ -33,7 +24,12 @@ protected:
     }
 
     QTemporaryDir Home;
-    QByteArray SavedHome;
+    // A home of the test's own, with its configuration below it; the tests may
+    // change the three variables further, and all are given back at the end.
+    const testing::EnvironmentGuard HomeVariable{"HOME", Home.path().toUtf8()};
+    const testing::EnvironmentGuard ConfigHome{"XDG_CONFIG_HOME",
+                                               (Home.path() + "/config").toUtf8()};
+    const testing::EnvironmentGuard DataHome{"XDG_DATA_HOME"};
 };
 
 TEST_F(RegistryTest, ShellFoldersComeFromTheUserFolders) {

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace kurvix::test {
+namespace kurvix::testing {
 
 QString FixturePath(const QString& name) {
     return QStringLiteral(KURVIX_FIXTURES "/") + name;
@@ -87,4 +87,4 @@ void DocumentsTest::SetUp() {
     ASSERT_TRUE(QDir().mkpath(Folder));
 }
 
-} // namespace kurvix::test
+} // namespace kurvix::testing

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "file_dialogs.h"
 #include "program_state.h"
+#include "scripted_file_dialogs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace kurvix::test {
+namespace kurvix::testing {
 
 // The path of a committed fixture file.
 QString FixturePath(const QString& name);
@@ -28,7 +28,7 @@ ProgramState BusyState();
 // A documents folder whose saved-curve folders are spelt as the set-up program
 // makes them ("Мои Графики"), with Folder the one of the given leaf, and a
 // scripted dialog.
-class DocumentsTest : public testing::Test {
+class DocumentsTest : public ::testing::Test {
 protected:
     explicit DocumentsTest(const char* leaf) : Leaf(leaf) {}
     void SetUp() override;
@@ -39,4 +39,4 @@ protected:
     ScriptedFileDialogs Dialogs;
 };
 
-} // namespace kurvix::test
+} // namespace kurvix::testing

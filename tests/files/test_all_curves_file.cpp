@@ -15,7 +15,7 @@
 namespace kurvix {
 namespace {
 
-using namespace test;
+using namespace kurvix::testing;
 
 // Every text of the table that the file carries.
 QStringList FileRows(const CurveTable& table) {
@@ -46,7 +46,7 @@ ProgramState FullState() {
     return state;
 }
 
-class AllCurvesFileTest : public test::DocumentsTest {
+class AllCurvesFileTest : public testing::DocumentsTest {
 protected:
     AllCurvesFileTest() : DocumentsTest("All") {}
 };

@@ -11,7 +11,7 @@
 namespace kurvix {
 namespace {
 
-using namespace test;
+using namespace kurvix::testing;
 
 // What the single-curve file carries of the editor: the curve's controls and
 // every grid row.
@@ -41,7 +41,7 @@ void ShowExampleCurve(ProgramState& state) {
     state.Grid.Cell(2, 1) = QStringLiteral("2");
 }
 
-class CurveFileTest : public test::DocumentsTest {
+class CurveFileTest : public testing::DocumentsTest {
 protected:
     CurveFileTest() : DocumentsTest("One") {}
 };
@@ -105,7 +105,7 @@ struct RoundTripCase {
 };
 
 class CurveRoundTripTest : public CurveFileTest,
-                           public testing::WithParamInterface<RoundTripCase> {};
+                           public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(CurveRoundTripTest, LoadsBackWhatWasSaved) {
     ProgramState saved;
@@ -128,37 +128,37 @@ TEST_P(CurveRoundTripTest, LoadsBackWhatWasSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurveRoundTripTest,
-    testing::Values(RoundTripCase{"NoPoints", [](ProgramState&) {}},
-                    RoundTripCase{"ThreePointsOverEight",
-                                  [](ProgramState& s) {
-                                      for (int i = 1; i <= 3; ++i)
-                                          s.Grid.Cell(i, 0) = QString::number(i);
-                                      s.Grid.Cell(2, 1) = QStringLiteral(" 7");
-                                  }},
-                    RoundTripCase{"CyrillicCommaAndBlanks",
-                                  [](ProgramState& s) {
-                                      s.Controls.Text4 = QStringLiteral(" Ёлка, ветвь №2 ");
-                                      s.Controls.Text8 = QStringLiteral("a,b");
-                                      s.Controls.Text7 = QStringLiteral("кг/м");
-                                      s.Grid.Cell(1, 0) = QStringLiteral("один");
-                                      s.Grid.Cell(1, 1) = QStringLiteral("-1E+16");
-                                  }},
-                    RoundTripCase{"BrokenLineAllSwitches",
-                                  [](ProgramState& s) {
-                                      s.Controls.Check1 = 1;
-                                      s.Controls.Check2 = 1;
-                                      SetLineColours(s.Controls, 0xFFFFFF);
-                                      SelectOption(s.Controls, 3);
-                                      SetCheck5(s.Controls, 1);
-                                      SelectOption(s.Controls, 7);
-                                  }},
-                    RoundTripCase{"ThousandPoints",
-                                  [](ProgramState& s) {
-                                      for (int i = 1; i <= MaxPoints; ++i) {
-                                          s.Grid.Cell(i, 0) = QString::number(i * 0.001, 'g', 17);
-                                          s.Grid.Cell(i, 1) = QString::number(-i);
-                                      }
-                                  }}),
+    ::testing::Values(RoundTripCase{"NoPoints", [](ProgramState&) {}},
+                      RoundTripCase{"ThreePointsOverEight",
+                                    [](ProgramState& s) {
+                                        for (int i = 1; i <= 3; ++i)
+                                            s.Grid.Cell(i, 0) = QString::number(i);
+                                        s.Grid.Cell(2, 1) = QStringLiteral(" 7");
+                                    }},
+                      RoundTripCase{"CyrillicCommaAndBlanks",
+                                    [](ProgramState& s) {
+                                        s.Controls.Text4 = QStringLiteral(" Ёлка, ветвь №2 ");
+                                        s.Controls.Text8 = QStringLiteral("a,b");
+                                        s.Controls.Text7 = QStringLiteral("кг/м");
+                                        s.Grid.Cell(1, 0) = QStringLiteral("один");
+                                        s.Grid.Cell(1, 1) = QStringLiteral("-1E+16");
+                                    }},
+                      RoundTripCase{"BrokenLineAllSwitches",
+                                    [](ProgramState& s) {
+                                        s.Controls.Check1 = 1;
+                                        s.Controls.Check2 = 1;
+                                        SetLineColours(s.Controls, 0xFFFFFF);
+                                        SelectOption(s.Controls, 3);
+                                        SetCheck5(s.Controls, 1);
+                                        SelectOption(s.Controls, 7);
+                                    }},
+                      RoundTripCase{"ThousandPoints",
+                                    [](ProgramState& s) {
+                                        for (int i = 1; i <= MaxPoints; ++i) {
+                                            s.Grid.Cell(i, 0) = QString::number(i * 0.001, 'g', 17);
+                                            s.Grid.Cell(i, 1) = QString::number(-i);
+                                        }
+                                    }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A broken-line item 2 (a smooth curve) stays 2 in Check5 and in the saved
@@ -190,7 +190,7 @@ TEST_F(CurveFileTest, EmptyCurveIsFourHeaderLines) {
 TEST_F(CurveFileTest, BarePointValuesKeepTheirText) {
     ProgramState state = BusyState();
     const QString path = Documents.path() + "/bare.cvo";
-    test::WriteBytes(path, "2,n,,,0,0,0\r\n1\r\n1\r\n4\r\n 1.50 ,2e1\r\n-3,x\r\n");
+    testing::WriteBytes(path, "2,n,,,0,0,0\r\n1\r\n1\r\n4\r\n 1.50 ,2e1\r\n-3,x\r\n");
     ASSERT_EQ(LoadCurveFile(state, path), FileResult::Done);
     EXPECT_EQ(state.Grid.Cell(1, 0), "1.50");
     EXPECT_EQ(state.Grid.Cell(1, 1), "2e1");

@@ -13,26 +13,26 @@ namespace {
 
 using Case = std::tuple<const char*, const char*>; // fixture name, extension
 
-class DamagedFileTest : public testing::TestWithParam<Case> {};
+class DamagedFileTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DamagedFileTest, ChangesNothing) {
     const auto [name, extension] = GetParam();
-    ProgramState state = test::BusyState();
-    const QStringList before = test::Snapshot(state);
-    ScriptedFileDialogs dialogs;
-    dialogs.Choose(test::FixturePath(QStringLiteral("%1.%2").arg(name, extension)));
+    ProgramState state = testing::BusyState();
+    const QStringList before = testing::Snapshot(state);
+    testing::ScriptedFileDialogs dialogs;
+    dialogs.Choose(testing::FixturePath(QStringLiteral("%1.%2").arg(name, extension)));
     const bool single = std::string(extension) == "cvo";
     EXPECT_EQ(single ? LoadCurve(state, dialogs) : LoadAllCurves(state, dialogs),
               CommandOutcome::Failed);
-    EXPECT_EQ(test::Snapshot(state), before);
+    EXPECT_EQ(testing::Snapshot(state), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, DamagedFileTest,
-    testing::Combine(testing::Values("truncated_header", "truncated_points", "count_1001",
-                                     "count_minus_1", "count_2_5", "count_not_a_number",
-                                     "unterminated_quote", "empty", "binary_garbage"),
-                     testing::Values("cvo", "cva")),
+    ::testing::Combine(::testing::Values("truncated_header", "truncated_points", "count_1001",
+                                         "count_minus_1", "count_2_5", "count_not_a_number",
+                                         "unterminated_quote", "empty", "binary_garbage"),
+                       ::testing::Values("cvo", "cva")),
     [](const auto& info) {
         return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
     });

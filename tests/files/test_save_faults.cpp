@@ -16,7 +16,7 @@
 namespace kurvix {
 namespace {
 
-using namespace test;
+using namespace kurvix::testing;
 
 struct Fault {
     const char* Name;
@@ -51,7 +51,7 @@ QByteArray OldContents(int bytes) {
     return old;
 }
 
-class SaveFaultTest : public testing::Test {
+class SaveFaultTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(Disk)); }
 
@@ -90,7 +90,7 @@ TEST_F(SaveFaultTest, AFailedWriteOrSyncLeavesTheOldFileByteForByte) {
             for (const Fault& fault :
                  {Fault{"nothing fits", 0}, Fault{"half fits", n / 2},
                   Fault{"all but the last byte fits", n - 1}, Fault{"the sync fails", -1}}) {
-                SCOPED_TRACE(testing::Message() << type << ", " << n << " bytes, " << fault.Name);
+                SCOPED_TRACE(::testing::Message() << type << ", " << n << " bytes, " << fault.Name);
                 const QByteArray old = OldContents(9000);
                 WriteBytes(target, old);
                 EXPECT_EQ(Save(source, target, fault), "CannotWrite");
@@ -112,7 +112,7 @@ TEST_F(SaveFaultTest, AFullTmpfsLeavesTheOldFileByteForByte) {
         GTEST_SKIP() << "no mount namespace can be made here";
     for (const char* type : {"cvo", "cva"}) {
         for (const int size : {300, 9000}) {
-            SCOPED_TRACE(testing::Message() << type << ", about " << size << " bytes");
+            SCOPED_TRACE(::testing::Message() << type << ", about " << size << " bytes");
             const QString source = MakeSource(Dir.path(), type, size);
             const QString old = Dir.filePath("old");
             WriteBytes(old, OldContents(9000));

@@ -1,3 +1,4 @@
+#include "environment_guard.h"
 #include "startup.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ TEST(StartupTest, SetsTheDefaults) {
 TEST(StartupTest, ReadsTheDocumentsFolder) {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const testing::EnvironmentGuard configHome("XDG_CONFIG_HOME", config.path().toUtf8());
     QFile dirs(config.path() + "/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
     dirs.write("XDG_DOCUMENTS_DIR=\"/data/Документы\"\n");
@@ -76,17 +77,17 @@ TEST(StartupTest, ReadsTheDocumentsFolder) {
 
     // No user-dirs file: the platform's documents folder, below the home folder.
     dirs.remove();
-    const QByteArray home = qgetenv("HOME");
-    qputenv("HOME", config.path().toUtf8());
-    StartEditor(state);
-    EXPECT_EQ(state.DocumentsFolder, config.path() + "/Documents");
+    {
+        const testing::EnvironmentGuard home("HOME", config.path().toUtf8());
+        StartEditor(state);
+        EXPECT_EQ(state.DocumentsFolder, config.path() + "/Documents");
+    }
 
-    qputenv("HOME", ""); // no folder at all: start-up completes, folder empty
+    // No folder at all: start-up completes, folder empty.
+    const testing::EnvironmentGuard noHome("HOME", "");
     StartEditor(state);
     EXPECT_TRUE(state.DocumentsFolder.isEmpty());
     EXPECT_EQ(state.Controls.Text4, "Кривая №1");
-    qputenv("HOME", home);
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace
