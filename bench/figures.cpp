@@ -1,7 +1,6 @@
 #include "figures.h"
 
 #include <benchmark/benchmark.h>
-
 #include <iostream>
 #include <vector>
 
@@ -44,6 +43,7 @@ int main(int argc, char** argv) {
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (auto writer : kurvix::bench::Writers()) writer(reporter.Recorded, std::cout);
+    for (auto writer : kurvix::bench::Writers())
+        writer(reporter.Recorded, std::cout);
     return 0;
 }

@@ -7,7 +7,6 @@
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 
 namespace {

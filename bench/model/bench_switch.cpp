@@ -7,7 +7,6 @@
 #include "startup.h"
 
 #include <benchmark/benchmark.h>
-
 #include <random>
 
 namespace {

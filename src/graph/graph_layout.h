@@ -20,7 +20,8 @@ void FindIncludedCurves(const CurveTable& table, DrawingValues& values);
 
 // The value of a point text of a slot: read once by FindIncludedCurves for the
 // included slots, read from the table for any other.
-double PointValue(const CurveTable& table, const DrawingValues& values, int slot, int column, int row);
+double PointValue(const CurveTable& table, const DrawingValues& values, int slot, int column,
+                  int row);
 
 // XMin .. XMax and YMin .. YMax over the points of the included slots, as
 // Singles, and the X units caption of the last included slot. A range that is

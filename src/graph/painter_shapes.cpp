@@ -1,5 +1,4 @@
 #include "painter_surface.h"
-
 #include "pixel_geometry.h"
 
 #include <QFontMetrics>

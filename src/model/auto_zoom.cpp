@@ -9,7 +9,8 @@ void SetAutoZoomCheck(ProgramState& state, int& check, int newState, int mirrorR
     if (check == newState) return;
     check = newState;
     const QString text = NumberText(newState);
-    for (int k = 1; k <= CurveCount; ++k) state.Table(k, ColX, mirrorRow) = text;
+    for (int k = 1; k <= CurveCount; ++k)
+        state.Table(k, ColX, mirrorRow) = text;
     global = newState;
 }
 

@@ -60,7 +60,8 @@ void SortCurvePoints(CurveTable& table, int slot, int rows) {
     std::vector<Key> keys(rows);
     for (int i = 0; i < rows; ++i)
         keys[i] = {RoundToSingle(ValReading(table(slot, ColX, i + 1))), i + 1};
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.X < b.X; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& a, const Key& b) { return a.X < b.X; });
 
     std::vector<QString> x(rows), y(rows);
     for (int i = 0; i < rows; ++i) {
@@ -89,7 +90,8 @@ void ShowCurve(ProgramState& state) {
     controls.Label8 = PointsLabelText(state.PointCount);
     SetCheck3(state, CheckValue(ValReading(table(s, ColX, RowAutoZoomY))));
     SetCheck4(state, CheckValue(ValReading(table(s, ColX, RowAutoZoomX))));
-    SelectOptionByText(controls, table(s, ColX, RowThickness), FirstThicknessOption, LastThicknessOption);
+    SelectOptionByText(controls, table(s, ColX, RowThickness), FirstThicknessOption,
+                       LastThicknessOption);
     SetCheck5(controls, CheckValue(ValReading(table(s, ColX, RowPolyline))));
     SelectOptionByText(controls, table(s, ColX, RowLineStyle), FirstStyleOption, LastStyleOption);
     FillGridRows(state.Grid, table, s, RowLimit(state.PointCount, MaxPoints));

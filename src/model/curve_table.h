@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <vector>
 
@@ -28,8 +27,8 @@ inline constexpr int RowLineStyle = MaxPoints + 13;
 
 // The colour texts that slots 1 .. 10 start with, exactly as written.
 inline constexpr std::array<const char*, CurveCount + 1> StartColourTexts = {
-    "",         " 38400",   "255",      " 56540",   " 13107200", " 9830550",
-    "33023",    "16776960", " 6579350", " 0",       " 9868800"};
+    "",      " 38400",   "255",      " 56540", " 13107200", " 9830550",
+    "33023", "16776960", " 6579350", " 0",     " 9868800"};
 
 // All curve data: texts indexed (slot 0 .. CurveCount, column 0 .. 2,
 // row 0 .. MaxPoints + 13). Slot 0, column 0 and row 0 are never used.

@@ -6,7 +6,8 @@ void SelectOption(EditorControls& controls, int option) {
     const bool thickness = option <= LastThicknessOption;
     const int first = thickness ? FirstThicknessOption : FirstStyleOption;
     const int last = thickness ? LastThicknessOption : LastStyleOption;
-    for (int k = first; k <= last; ++k) controls.Option[k].Selected = k == option;
+    for (int k = first; k <= last; ++k)
+        controls.Option[k].Selected = k == option;
 }
 
 int SelectedInGroup(const EditorControls& controls, int first, int last) {
@@ -21,7 +22,8 @@ void SelectOptionByText(EditorControls& controls, const QString& text, int first
 }
 
 void SetLineColours(EditorControls& controls, int colour) {
-    for (int k = 1; k <= 7; ++k) controls.LineColour[k] = colour;
+    for (int k = 1; k <= 7; ++k)
+        controls.LineColour[k] = colour;
 }
 
 void SetCheck5(EditorControls& controls, int state) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 namespace kurvix {
@@ -45,7 +44,9 @@ int CheckValue(double value);
 int ColourValue(double value);
 
 // A double rounded to 32-bit floating point, as a Single holds it.
-inline float RoundToSingle(double value) { return static_cast<float>(value); }
+inline float RoundToSingle(double value) {
+    return static_cast<float>(value);
+}
 
 // How many of the rows 1, 2, ... satisfy row <= count, kept to 0 .. limit.
 // Loops "for i = 1 to count" over the table or the grid run this many times.

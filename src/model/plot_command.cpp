@@ -5,7 +5,9 @@
 
 namespace kurvix {
 
-int ThresholdPercent(const QString& combo) { return ByteValue(ValReading(QStringView(combo).left(2))); }
+int ThresholdPercent(const QString& combo) {
+    return ByteValue(ValReading(QStringView(combo).left(2)));
+}
 
 bool PreparePlot(ProgramState& state) {
     state.AutoZoomPercent = ThresholdPercent(state.Controls.Combo1);

@@ -46,7 +46,9 @@ void ReplaceShownPoints(ProgramState& state, const std::vector<GridPoint>& rows)
     state.Controls.Label8 = PointsLabelText(state.PointCount);
 }
 
-QString PointsLabelText(double count) { return NumberText(count) + QStringLiteral(" - точек(ки)"); }
+QString PointsLabelText(double count) {
+    return NumberText(count) + QStringLiteral(" - точек(ки)");
+}
 
 QString MaximumLabelText() {
     return QStringLiteral("Максимум ") + QString::number(MaxPoints) + QStringLiteral(" точек");

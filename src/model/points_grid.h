@@ -3,7 +3,6 @@
 #include "curve_table.h"
 
 #include <QString>
-
 #include <utility>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
 
     // Header formatting, set at start-up and shown by the window.
     bool HeaderBold = false;
-    int HeaderAlignment = 0; // 4: centred both ways
+    int HeaderAlignment = 0;  // 4: centred both ways
     int ColWidth[2] = {0, 0}; // form units
 
 private:

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <vector>
 
 namespace kurvix {
@@ -18,7 +17,9 @@ public:
     static constexpr int RowCount = MaxPoints + 1;
     static constexpr int ColumnCount = 3;
 
-    QVariant& operator()(int row, int column) { return Values[std::size_t(row) * ColumnCount + column]; }
+    QVariant& operator()(int row, int column) {
+        return Values[std::size_t(row) * ColumnCount + column];
+    }
     const QVariant& operator()(int row, int column) const {
         return Values[std::size_t(row) * ColumnCount + column];
     }

@@ -6,7 +6,9 @@
 
 namespace kurvix {
 
-QString DefaultCurveName(int slot) { return QStringLiteral("Кривая №") + QString::number(slot); }
+QString DefaultCurveName(int slot) {
+    return QStringLiteral("Кривая №") + QString::number(slot);
+}
 
 void StartEditor(ProgramState& state) {
     state.VersionText = QStringLiteral("1.02");

@@ -15,7 +15,8 @@ std::optional<QString> QtFileDialogs::ChooseFileToOpen(const FileDialogRequest& 
 std::optional<QString> QtFileDialogs::Choose(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(Parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || !request.OnlyExisting ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save || !request.OnlyExisting ? QFileDialog::AnyFile
+                                                     : QFileDialog::ExistingFile);
     dialog.setNameFilter(NameFilterOf(request.Filter));
     dialog.setDirectory(request.StartFolder);
     dialog.setDefaultSuffix(request.DefaultExtension);

@@ -3,7 +3,6 @@
 #include "single_copy.h"
 
 #include <QThread>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -8,9 +8,9 @@
 namespace kurvix {
 namespace {
 
-using testing::RecordingSurface;
-using testing::RecordedOperation;
 using testing::OperationKind;
+using testing::RecordedOperation;
+using testing::RecordingSurface;
 using testing::SetCurve;
 
 // The operations of the curve loop alone, run on the values a whole drawing computed.

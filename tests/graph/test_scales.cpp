@@ -17,9 +17,9 @@
 namespace kurvix {
 namespace {
 
-using testing::RecordingSurface;
 using testing::OperationKind;
 using testing::PointTexts;
+using testing::RecordingSurface;
 
 struct GraphCase {
     const char* Name;

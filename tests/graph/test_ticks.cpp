@@ -11,9 +11,9 @@
 namespace kurvix {
 namespace {
 
-using testing::RecordingSurface;
-using testing::RecordedOperation;
 using testing::OperationKind;
+using testing::RecordedOperation;
+using testing::RecordingSurface;
 using testing::SurfaceProperties;
 using Op = RecordedOperation;
 

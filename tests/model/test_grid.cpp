@@ -16,7 +16,8 @@ TEST(CountGridPointsTest, CountsRowsBeforeTheFirstWhollyEmptyRow) {
     grid.Cell(5, 0) = "5"; // after the gap: not part of the curve
     EXPECT_EQ(CountGridPoints(grid), 3);
 
-    for (int i = 1; i <= MaxPoints; ++i) grid.Cell(i, 1) = "y";
+    for (int i = 1; i <= MaxPoints; ++i)
+        grid.Cell(i, 1) = "y";
     EXPECT_EQ(CountGridPoints(grid), MaxPoints);
 }
 

@@ -12,9 +12,9 @@ TEST(PlotCommandTest, ThresholdFromTheFirstTwoCharacters) {
         const char* Text;
         int Percent;
     };
-    for (const Case& c : {Case{"20%", 20}, Case{"5%", 5}, Case{"7%", 7}, Case{"100%", 10},
-                          Case{"abc", 0}, Case{"", 0}, Case{"-5", 0}, Case{" 9", 9},
-                          Case{"2.5%", 2}, Case{"99", 99}})
+    for (const Case& c :
+         {Case{"20%", 20}, Case{"5%", 5}, Case{"7%", 7}, Case{"100%", 10}, Case{"abc", 0},
+          Case{"", 0}, Case{"-5", 0}, Case{" 9", 9}, Case{"2.5%", 2}, Case{"99", 99}})
         EXPECT_EQ(ThresholdPercent(QString::fromUtf8(c.Text)), c.Percent) << c.Text;
 }
 
@@ -53,7 +53,8 @@ TEST_F(PreparePlotTest, AnIncludedNeighbourWithPointsSharesItsUnits) {
     State.Table(2, ColX, RowPointCount) = " 1";
     State.Table(2, ColX, RowXUnits) = "с";
     EXPECT_TRUE(PreparePlot(State));
-    for (int k = 1; k <= CurveCount; ++k) EXPECT_EQ(State.Table(k, ColX, RowXUnits), "с");
+    for (int k = 1; k <= CurveCount; ++k)
+        EXPECT_EQ(State.Table(k, ColX, RowXUnits), "с");
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "startup.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -52,7 +51,9 @@ struct SortCase {
     Points Sorted;
 };
 
-void PrintTo(const SortCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const SortCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class SortTest : public SwitchingTest, public testing::WithParamInterface<SortCase> {};
 
@@ -67,20 +68,19 @@ TEST_P(SortTest, CommitAndShowAgainSortsByXInSinglePrecision) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SortTest,
-    testing::Values(
-        SortCase{"EqualXKeepOrder",
-                 {{"3", "a"}, {"1", "b"}, {"2", "c"}, {"1", "d"}},
-                 {{"1", "b"}, {"1", "d"}, {"2", "c"}, {"3", "a"}}},
-        SortCase{"NonNumbersReadAsZero",
-                 {{"0.5", "p"}, {"abc", "q"}, {"-1", "r"}, {"", "s"}},
-                 {{"-1", "r"}, {"abc", "q"}, {"", "s"}, {"0.5", "p"}}},
-        SortCase{"EqualInSinglePrecision",
-                 {{"1.00000001", "a"}, {"1", "b"}, {"0.99999999", "c"}},
-                 {{"1.00000001", "a"}, {"1", "b"}, {"0.99999999", "c"}}},
-        SortCase{"TextsMoveUnchanged",
-                 {{" 2.50", "x"}, {"+1e0", " y "}, {"-0", ""}},
-                 {{"-0", ""}, {"+1e0", " y "}, {" 2.50", "x"}}},
-        SortCase{"Empty", {}, {}}),
+    testing::Values(SortCase{"EqualXKeepOrder",
+                             {{"3", "a"}, {"1", "b"}, {"2", "c"}, {"1", "d"}},
+                             {{"1", "b"}, {"1", "d"}, {"2", "c"}, {"3", "a"}}},
+                    SortCase{"NonNumbersReadAsZero",
+                             {{"0.5", "p"}, {"abc", "q"}, {"-1", "r"}, {"", "s"}},
+                             {{"-1", "r"}, {"abc", "q"}, {"", "s"}, {"0.5", "p"}}},
+                    SortCase{"EqualInSinglePrecision",
+                             {{"1.00000001", "a"}, {"1", "b"}, {"0.99999999", "c"}},
+                             {{"1.00000001", "a"}, {"1", "b"}, {"0.99999999", "c"}}},
+                    SortCase{"TextsMoveUnchanged",
+                             {{" 2.50", "x"}, {"+1e0", " y "}, {"-0", ""}},
+                             {{"-0", ""}, {"+1e0", " y "}, {" 2.50", "x"}}},
+                    SortCase{"Empty", {}, {}}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(SwitchingTest, SortsAThousandPointsStably) {
@@ -94,7 +94,8 @@ TEST_F(SwitchingTest, SortsAThousandPointsStably) {
     ASSERT_EQ(sorted.size(), std::size_t(MaxPoints));
     for (std::size_t i = 1; i < sorted.size(); ++i) {
         const int x0 = sorted[i - 1].first.toInt(), x1 = sorted[i].first.toInt();
-        ASSERT_TRUE(x0 < x1 || (x0 == x1 && sorted[i - 1].second.toInt() < sorted[i].second.toInt()));
+        ASSERT_TRUE(x0 < x1 ||
+                    (x0 == x1 && sorted[i - 1].second.toInt() < sorted[i].second.toInt()));
     }
 }
 
@@ -117,7 +118,8 @@ TEST_F(SwitchingTest, IncludedCurveWithPointsSharesItsHorizontalUnits) {
     EnterPoints({{"1", "2"}});
     State.Controls.Text8 = "с";
     CommitShownCurve(State);
-    for (int k = 1; k <= CurveCount; ++k) EXPECT_EQ(Row(k, RowXUnits), k == 3 ? "м" : "с") << k;
+    for (int k = 1; k <= CurveCount; ++k)
+        EXPECT_EQ(Row(k, RowXUnits), k == 3 ? "м" : "с") << k;
 }
 
 TEST_F(SwitchingTest, CurveWithoutPointsOrExcludedSharesNothing) {
@@ -155,7 +157,8 @@ TEST_F(SwitchingTest, CommitWritesTheCommitForms) {
 TEST_F(SwitchingTest, CommitWithNoOptionSelectedKeepsTheRows) {
     Row(1, RowThickness) = "x";
     Row(1, RowLineStyle) = "y";
-    for (int k = 1; k <= 7; ++k) State.Controls.Option[k].Selected = false;
+    for (int k = 1; k <= 7; ++k)
+        State.Controls.Option[k].Selected = false;
     CommitShownCurve(State);
     EXPECT_EQ(Row(1, RowThickness), "x");
     EXPECT_EQ(Row(1, RowLineStyle), "y");
@@ -181,7 +184,8 @@ TEST_F(SwitchingTest, NeighbourWithPointsSharesItsUnitsThroughThePair) {
     Row(2, RowXUnits) = "ч";
     NextCurve(State);
     PreviousCurve(State);
-    for (int k = 1; k <= CurveCount; ++k) EXPECT_EQ(Row(k, RowXUnits), "ч") << k;
+    for (int k = 1; k <= CurveCount; ++k)
+        EXPECT_EQ(Row(k, RowXUnits), "ч") << k;
     EXPECT_EQ(State.Controls.Text8, "ч");
 }
 
@@ -196,7 +200,8 @@ TEST_F(SwitchingTest, EmptyLineStyleKeepsTheShownStyle) {
 TEST_F(SwitchingTest, ShowingAShorterCurveLeavesOnlyItsPoints) {
     StorePoints(2, {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}});
     Points eight;
-    for (int i = 1; i <= 8; ++i) eight.emplace_back(QString::number(i), "y");
+    for (int i = 1; i <= 8; ++i)
+        eight.emplace_back(QString::number(i), "y");
     EnterPoints(eight);
     NextCurve(State);
     EXPECT_EQ(CountGridPoints(State.Grid), 5);
@@ -279,7 +284,8 @@ TEST_F(SwitchingTest, DamagedCountsStayInsideTheTableAndGrid) {
                           Case{"1e999", MaxPoints}, Case{"&HFFFFFF", MaxPoints}}) {
         State = ProgramState();
         StartEditor(State);
-        for (int i = 1; i <= MaxPoints; ++i) State.Table(2, ColX, i) = QString::number(i);
+        for (int i = 1; i <= MaxPoints; ++i)
+            State.Table(2, ColX, i) = QString::number(i);
         Row(2, RowPointCount) = c.Count;
         NextCurve(State);
         EXPECT_EQ(CountGridPoints(State.Grid), c.Rows) << c.Count;
@@ -290,11 +296,13 @@ TEST_F(SwitchingTest, DamagedCountsStayInsideTheTableAndGrid) {
 
 TEST_F(SwitchingTest, AutoZoomChecksWriteEverySlotAndTheSwitch) {
     SetCheck3(State, 0);
-    for (int k = 1; k <= CurveCount; ++k) EXPECT_EQ(Row(k, RowAutoZoomY), " 0");
+    for (int k = 1; k <= CurveCount; ++k)
+        EXPECT_EQ(Row(k, RowAutoZoomY), " 0");
     EXPECT_EQ(State.AutoZoomY, 0);
     EXPECT_EQ(Row(4, RowAutoZoomX), "1");
     SetCheck3(State, 1);
-    for (int k = 1; k <= CurveCount; ++k) EXPECT_EQ(Row(k, RowAutoZoomY), " 1");
+    for (int k = 1; k <= CurveCount; ++k)
+        EXPECT_EQ(Row(k, RowAutoZoomY), " 1");
     EXPECT_EQ(State.AutoZoomY, 1);
 
     SetCheck4(State, 0);

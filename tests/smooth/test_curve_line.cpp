@@ -15,9 +15,9 @@ namespace kurvix {
 namespace {
 
 using testing::OperationKind;
-using testing::RecordedOperation;
 using testing::PixelIdentity;
 using testing::PointsAtPixels;
+using testing::RecordedOperation;
 using Pixels = std::vector<std::pair<float, float>>;
 
 constexpr Colour Red = 255;

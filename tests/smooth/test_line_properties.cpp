@@ -18,9 +18,9 @@ namespace kurvix {
 namespace {
 
 using testing::OperationKind;
-using testing::RecordedOperation;
 using testing::PixelIdentity;
 using testing::PointsAtPixels;
+using testing::RecordedOperation;
 
 // A mapping like the graph's: data 0 .. 1000 across, -500 .. 500 up.
 const PixelMapping GraphLike{0.7f, 0.44f, 45, 256};

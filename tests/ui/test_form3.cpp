@@ -11,7 +11,8 @@ namespace {
 int CountColour(const QImage& image, QRgb colour) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == colour;
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
     return count;
 }
 
@@ -21,7 +22,8 @@ TEST(Form3Test, TitleIsRaisedWithTheBrightestCopyInFront) {
     EXPECT_GT(CountColour(title, qRgb(0, 50, 0)), 0);  // the darkest copy, upper right
     EXPECT_GT(CountColour(title, qRgb(0, 130, 0)), 0); // the sixth lies under the front copy
     // Nothing is drawn left of the front copy's position or above the darkest one's.
-    for (int y = 0; y < title.height(); ++y) EXPECT_EQ(qAlpha(title.pixel(0, y)) > 0, false) << y;
+    for (int y = 0; y < title.height(); ++y)
+        EXPECT_EQ(qAlpha(title.pixel(0, y)) > 0, false) << y;
 }
 
 TEST(Form3Test, VersionIsBlueWithABlackShadow) {
