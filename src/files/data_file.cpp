@@ -39,6 +39,68 @@ bool CommaIsDecimal(QStringView line) {
     return !comma || (!commaApart && blank && line.trimmed().contains(u' '));
 }
 
+// A position in one line of a data file, for splitting it into cells.
+struct CellCursor {
+    QStringView Line;
+    bool CommaSeparates;
+    qsizetype Pos = 0;
+
+    bool AtEnd() const { return Pos >= Line.size(); }
+    // A separator that ends a cell by itself, unlike blanks.
+    bool IsHard(QChar c) const { return c == u'\t' || c == u';' || (CommaSeparates && c == u','); }
+    bool EndsCell(QChar c) const { return c == u' ' || IsHard(c); }
+    void SkipBlanks() {
+        while (!AtEnd() && Line[Pos] == u' ')
+            ++Pos;
+    }
+};
+
+// A cell without quotes: the text up to its end.
+inline QStringView BareCell(CellCursor& in) {
+    const qsizetype start = in.Pos;
+    while (!in.AtEnd() && !in.EndsCell(in.Line[in.Pos]))
+        ++in.Pos;
+    return in.Line.sliced(start, in.Pos - start);
+}
+
+// The text of a quoted cell that is more than its quotes, the cursor past the
+// opening quote: "" stands for a quote, and what follows the closing quote up
+// to the cell's end is part of the text.
+QString QuotedCellText(CellCursor& in) {
+    QString text;
+    for (const qsizetype n = in.Line.size(); in.Pos < n; ++in.Pos) {
+        const QChar c = in.Line[in.Pos];
+        if (c != u'"') {
+            text += c;
+        } else if (in.Pos + 1 < n && in.Line[in.Pos + 1] == u'"') {
+            text += c;
+            ++in.Pos;
+        } else {
+            ++in.Pos;
+            break;
+        }
+    }
+    text += BareCell(in);
+    return text;
+}
+
+// A cell that starts with a quote, the cursor on it. Mostly the quotes hold the
+// whole cell, which is then a view of the line; any other cell's text is made
+// in `quoted`.
+QStringView QuotedCell(CellCursor& in, std::vector<QString>& quoted) {
+    const QStringView line = in.Line;
+    const qsizetype open = ++in.Pos;
+    qsizetype close = open;
+    while (close < line.size() && line[close] != u'"')
+        ++close;
+    if (close < line.size() && (close + 1 == line.size() || in.EndsCell(line[close + 1]))) {
+        in.Pos = close + 1;
+        return line.sliced(open, close - open);
+    }
+    quoted.push_back(QuotedCellText(in));
+    return quoted.back();
+}
+
 // Up to `limit` cells of a line. Blanks around a cell are dropped; a run of
 // blanks separates, and so does each tab, ";" and, where commaSeparates, ",".
 // A cell is a view of the line, or of `quoted` for a quoted cell holding "".
@@ -47,51 +109,13 @@ void SplitCells(QStringView line, bool commaSeparates, int limit, std::vector<QS
     cells.clear();
     quoted.clear();
     quoted.reserve(limit); // the views of its texts must stay where they are
-    const qsizetype n = line.size();
-    const auto hard = [&](QChar c) {
-        return c == u'\t' || c == u';' || (commaSeparates && c == u',');
-    };
-    const auto skipBlanks = [&](qsizetype& i) {
-        while (i < n && line[i] == u' ')
-            ++i;
-    };
-    qsizetype i = 0;
+    CellCursor in{line, commaSeparates};
     while (int(cells.size()) < limit) {
-        skipBlanks(i);
-        if (i >= n) break;
-        if (line[i] == u'"') {
-            const qsizetype open = ++i;
-            while (i < n && line[i] != u'"')
-                ++i;
-            // Mostly the quotes hold the whole cell, which is then a view.
-            if (i < n && (i + 1 == n || line[i + 1] == u' ' || hard(line[i + 1]))) {
-                cells.push_back(line.sliced(open, i - open));
-                ++i;
-            } else {
-                QString text;
-                for (i = open; i < n; ++i) {
-                    if (line[i] != u'"') {
-                        text += line[i];
-                    } else if (i + 1 < n && line[i + 1] == u'"') {
-                        text += line[i++];
-                    } else {
-                        ++i;
-                        break;
-                    }
-                }
-                while (i < n && line[i] != u' ' && !hard(line[i]))
-                    text += line[i++];
-                quoted.push_back(std::move(text));
-                cells.push_back(quoted.back());
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < n && line[i] != u' ' && !hard(line[i]))
-                ++i;
-            cells.push_back(line.sliced(start, i - start));
-        }
-        skipBlanks(i);
-        if (i < n && hard(line[i])) ++i;
+        in.SkipBlanks();
+        if (in.AtEnd()) break;
+        cells.push_back(line[in.Pos] == u'"' ? QuotedCell(in, quoted) : BareCell(in));
+        in.SkipBlanks();
+        if (!in.AtEnd() && in.IsHard(line[in.Pos])) ++in.Pos;
     }
 }
 
@@ -136,49 +160,74 @@ std::optional<QString> ReadDataFile(const QString& path) {
     return DecodeDataFile(*bytes);
 }
 
+// The lines of a text one after another. LF ends a line, and so does a CR,
+// alone or before the LF. The next LF is looked for again only once it is
+// passed, so CR-only text stays linear.
+class LineReader {
+public:
+    explicit LineReader(QStringView text) : Text(text) {}
+
+    bool AtEnd() const { return Pos >= Text.size(); }
+    QStringView Next() {
+        if (Lf < Pos) {
+            Lf = Text.indexOf(u'\n', Pos);
+            if (Lf < 0) Lf = Text.size();
+        }
+        qsizetype end = Lf;
+        qsizetype next = end + 1;
+        if (const qsizetype cr = Text.sliced(Pos, end - Pos).indexOf(u'\r'); cr >= 0) {
+            next = Pos + cr + 1 == end ? end + 1 : Pos + cr + 1;
+            end = Pos + cr;
+        }
+        const QStringView line = Text.sliced(Pos, end - Pos);
+        Pos = next;
+        return line;
+    }
+
+private:
+    QStringView Text;
+    qsizetype Pos = 0;
+    qsizetype Lf = -1;
+};
+
+// The names of a header line: its cells after the first, as the name box keeps them.
+QStringList HeaderNames(const std::vector<QStringView>& cells) {
+    QStringList names;
+    for (std::size_t c = 1; c < cells.size(); ++c)
+        names << FilterTypedText(cells[c]).trimmed();
+    return names;
+}
+
+// A row whose X cell holds the number x: each number cell after it becomes a
+// point of its curve, unless that curve is full. Gives how many curves it filled.
+int AddRow(DataTable& table, const QString& x, const std::vector<QStringView>& cells) {
+    if (table.Curves.size() < cells.size() - 1) table.Curves.resize(cells.size() - 1);
+    int filled = 0;
+    for (std::size_t c = 1; c < cells.size(); ++c) {
+        std::vector<GridPoint>& points = table.Curves[c - 1];
+        if (points.size() >= MaxPoints) continue;
+        if (std::optional<QString> y = NumberCell(cells[c])) {
+            points.emplace_back(x, std::move(*y));
+            if (points.size() == MaxPoints) ++filled;
+        }
+    }
+    return filled;
+}
+
 DataTable ReadTable(QStringView text, int curves) {
     DataTable table;
     bool headerDone = false;
     int full = 0; // curve columns holding MaxPoints points
     std::vector<QStringView> cells;
     std::vector<QString> quoted;
-    qsizetype lf = -1;
-    for (qsizetype pos = 0; pos < text.size() && full < curves;) {
-        // LF ends a line, and so does a CR, alone or before the LF. The next LF
-        // is looked for again only once it is passed, so CR-only text stays linear.
-        if (lf < pos) {
-            lf = text.indexOf(u'\n', pos);
-            if (lf < 0) lf = text.size();
-        }
-        qsizetype end = lf;
-        qsizetype next = end + 1;
-        if (const qsizetype cr = text.sliced(pos, end - pos).indexOf(u'\r'); cr >= 0) {
-            next = pos + cr + 1 == end ? end + 1 : pos + cr + 1;
-            end = pos + cr;
-        }
-        const QStringView line = text.sliced(pos, end - pos);
-        pos = next;
+    for (LineReader lines(text); !lines.AtEnd() && full < curves;) {
+        const QStringView line = lines.Next();
         if (IsSkippedLine(line)) continue;
-
         SplitCells(line, !CommaIsDecimal(line), curves + 1, cells, quoted);
         const std::optional<QString> x = NumberCell(cells[0]);
-        if (!x) {
-            if (!headerDone)
-                for (std::size_t c = 1; c < cells.size(); ++c)
-                    table.Names << FilterTypedText(cells[c]).trimmed();
-            headerDone = true;
-            continue;
-        }
+        if (!x && !headerDone) table.Names = HeaderNames(cells);
         headerDone = true;
-        if (table.Curves.size() < cells.size() - 1) table.Curves.resize(cells.size() - 1);
-        for (std::size_t c = 1; c < cells.size(); ++c) {
-            std::vector<GridPoint>& points = table.Curves[c - 1];
-            if (points.size() >= MaxPoints) continue;
-            if (std::optional<QString> y = NumberCell(cells[c])) {
-                points.emplace_back(*x, std::move(*y));
-                if (points.size() == MaxPoints) ++full;
-            }
-        }
+        if (x) full += AddRow(table, *x, cells);
     }
     return table;
 }

@@ -52,6 +52,7 @@ const ReadCase ReadCases[] = {
     {"Exponents", "1e3\t-2.5E-2\n1,5E+2;3\n", "[] | 1e3:-2.5E-2 1.5E+2:3"},
     {"SeparatorsTwiceLeaveAnEmptyCell", "1;;3\n2;5;6\n", "[] | 2:5 | 1:3 2:6"},
     {"QuotedCells", "\"t\",\"U, V\"\n\"1,5\",\"2\"\n", "[U, V] | 1.5:2"},
+    {"QuotesAroundPartOfACellOrNeverClosed", "\"1\"5\t\"2\n\"3\"  ;  \"4\" \n", "[] | 15:2 3:4"},
     {"HeaderNamesTheCurves", "X\tF(X)\tG\n1\t2\t3\n", "[F(X),G] | 1:2 | 1:3"},
     {"HeaderAfterCommentsAndBlankLines", "# made by hand\n\n  \nt;y\n1;2\n", "[y] | 1:2"},
     {"OnlyTheFirstLineIsAHeader", "1\t2\nt\ty\n3\t4\n", "[] | 1:2 3:4"},
