@@ -38,8 +38,9 @@ struct DataTable {
 // is a decimal number; its grid text is that text, or its general form with 15
 // significant digits when it has more; a number beyond the range of a double
 // is not one. The first line that is not skipped is a header when its X cell
-// is not a number. Rows whose X cell is empty or not a number are skipped; cells after the CurveCount-th curve are
-// ignored, and so are the rows after each curve's MaxPoints-th point.
+// is not a number. Rows whose X cell is empty or not a number are skipped;
+// cells after the CurveCount-th curve are ignored, and so are the rows after
+// each curve's MaxPoints-th point.
 DataTable ReadDataTable(QStringView text);
 
 // The text of a data file's bytes: UTF-8 (a leading byte-order mark dropped)
