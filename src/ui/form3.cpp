@@ -73,7 +73,7 @@ QImage DrawSampleLines(QSize size) {
 }
 
 // What a row of the window's table shows.
-enum class Part {
+enum class Piece {
     Frame,    // a frame with a single border
     Title,    // the drawn title "Kurvix"
     Subtitle, // the line under the title
@@ -91,25 +91,25 @@ enum class Part {
 // window) and its place in form units; a text gives only its top-left corner,
 // and a centred one only its top.
 struct AboutRow {
-    Part Shows;
+    Piece Shows;
     const char* Name;
     const char* Parent;
     int Left, Top, Width = 0, Height = 0;
 };
 
 const AboutRow AboutRows[] = {
-    {Part::Title, "Picture3", nullptr, 120, 1200, 4335, 1335},
-    {Part::Subtitle, "Label4", "Picture3", 60, 1080},
-    {Part::Frame, "Frame1", nullptr, 45, 0, 1335, 1335},
-    {Part::Icon, "Image1", "Frame1", 90, 240, 1140, 750},
-    {Part::Lines, "Label7", "Frame1", 90, 1005, 1140, 165},
-    {Part::Frame, "Frame2", nullptr, 1440, 0, 3015, 1335},
-    {Part::Line1, "Label1", "Frame2", 0, 240},
-    {Part::Line2, "Label5", "Frame2", 0, 480},
-    {Part::Mail, "Label2", "Frame2", 0, 720},
-    {Part::Web, "Label6", "Frame2", 0, 970},
-    {Part::Version, "Picture1", nullptr, 1200, 2520, 1455, 375},
-    {Part::FreeWare, "Label3", nullptr, 2760, 2595},
+    {Piece::Title, "Picture3", nullptr, 120, 1200, 4335, 1335},
+    {Piece::Subtitle, "Label4", "Picture3", 60, 1080},
+    {Piece::Frame, "Frame1", nullptr, 45, 0, 1335, 1335},
+    {Piece::Icon, "Image1", "Frame1", 90, 240, 1140, 750},
+    {Piece::Lines, "Label7", "Frame1", 90, 1005, 1140, 165},
+    {Piece::Frame, "Frame2", nullptr, 1440, 0, 3015, 1335},
+    {Piece::Line1, "Label1", "Frame2", 0, 240},
+    {Piece::Line2, "Label5", "Frame2", 0, 480},
+    {Piece::Mail, "Label2", "Frame2", 0, 720},
+    {Piece::Web, "Label6", "Frame2", 0, 970},
+    {Piece::Version, "Picture1", nullptr, 1200, 2520, 1455, 375},
+    {Piece::FreeWare, "Label3", nullptr, 2760, 2595},
 };
 
 // What the window's texts and links are made of.
@@ -135,55 +135,55 @@ QLabel* BoxedLabel(const AboutRow& row, QWidget* parent) {
     return label;
 }
 
-QWidget* BuildPart(const AboutRow& row, QWidget* parent, const AboutTexts& texts) {
+QWidget* BuildPiece(const AboutRow& row, QWidget* parent, const AboutTexts& texts) {
     switch (row.Shows) {
-    case Part::Frame: {
+    case Piece::Frame: {
         auto* frame = new QFrame(parent);
         frame->setFrameShape(QFrame::Box);
         frame->setGeometry(PxRect(row.Left, row.Top, row.Width, row.Height));
         return frame;
     }
-    case Part::Title:
+    case Piece::Title:
         return PictureLabel(row, parent, DrawAboutTitle);
-    case Part::Subtitle: {
+    case Piece::Subtitle: {
         auto* label = new QLabel(QStringLiteral("Программа построения графиков кривых"), parent);
         label->move(Px(row.Left), Px(row.Top));
         label->adjustSize();
         return label;
     }
-    case Part::Icon: {
+    case Piece::Icon: {
         QLabel* image = BoxedLabel(row, parent);
         image->setAlignment(Qt::AlignCenter);
         image->setPixmap(QIcon(QStringLiteral(":/icons/kurvix.svg")).pixmap(QSize(44, 44)));
         return image;
     }
-    case Part::Lines: {
+    case Piece::Lines: {
         QLabel* lines = BoxedLabel(row, parent);
         lines->setStyleSheet(QStringLiteral("background: white;"));
         lines->setPixmap(QPixmap::fromImage(DrawSampleLines(lines->size())));
         return lines;
     }
-    case Part::Line1:
+    case Piece::Line1:
         return CentredLabel(new QLabel(texts.Settings.Line1, parent), parent, row.Top);
-    case Part::Line2:
+    case Piece::Line2:
         return CentredLabel(new QLabel(texts.Settings.Line2, parent), parent, row.Top);
-    case Part::Mail: {
+    case Piece::Mail: {
         const auto mail = [open = texts.Open, address = texts.Settings.Mail,
                            version = texts.VersionText] {
             if (open) open(AboutMailRequest(address, version));
         };
         return CentredLabel(new LinkLabel(texts.Settings.Mail, mail, parent), parent, row.Top);
     }
-    case Part::Web: {
+    case Piece::Web: {
         const auto web = [open = texts.Open, address = texts.Settings.Web] {
             if (open) open(address);
         };
         return CentredLabel(new LinkLabel(texts.Settings.Web, web, parent), parent, row.Top);
     }
-    case Part::Version:
+    case Piece::Version:
         return PictureLabel(row, parent,
                             [&](QSize size) { return DrawAboutVersion(size, texts.VersionText); });
-    case Part::FreeWare: {
+    case Piece::FreeWare: {
         // "FreeWare" with a capital W is intended, and pinned by tests.
         auto* label = new QLabel(QStringLiteral("FreeWare"), parent);
         label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
@@ -238,7 +238,7 @@ Form3::Form3(const QString& versionText, const AboutSettings& settings,
     const AboutTexts texts{versionText, settings, open};
     for (const AboutRow& row : AboutRows) {
         QWidget* within = row.Parent ? findChild<QWidget*>(row.Parent) : this;
-        BuildPart(row, within, texts)->setObjectName(row.Name);
+        BuildPiece(row, within, texts)->setObjectName(row.Name);
     }
 }
 
