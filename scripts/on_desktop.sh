@@ -8,6 +8,7 @@ for tool in Xvfb openbox xprop; do
     command -v "$tool" >/dev/null || { echo "on_desktop.sh: $tool is missing" >&2; exit 1; }
 done
 work=$(mktemp -d)
+server='' wm=''
 trap 'kill $wm $server 2>/dev/null; wait $wm $server 2>/dev/null; rm -rf "$work"' EXIT
 
 # The server picks a free display itself and writes its number to fd 3.

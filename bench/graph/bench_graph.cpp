@@ -3,6 +3,7 @@
 // curve's 1000 working points; and 10,000 short segments on the raster surface,
 // the load of the smooth curves drawn pixel column by pixel column.
 
+#include "bench_application.h"
 #include "curve_points.h"
 #include "draw_graph.h"
 #include "figures.h"
@@ -10,7 +11,6 @@
 #include "raster_surface.h"
 #include "recording_surface.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <random>
@@ -19,16 +19,6 @@ namespace {
 
 using namespace kurvix;
 using kurvix::testing::RecordingSurface;
-
-// Texts are drawn with Qt's font engine, which needs a GUI application.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "bench_graph";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QGuiApplication(argc, argv);
-}
 
 CurveTable FullTable() {
     CurveTable table;
@@ -50,7 +40,7 @@ DrawingValues DrawAxes(const CurveTable& table, Surface& surface) {
 }
 
 void AxesOnRaster(benchmark::State& bench) {
-    EnsureGuiApplication();
+    bench::StartApplication(); // texts are drawn with Qt's font engine
     const CurveTable table = FullTable();
     RasterSurface surface;
     for (auto _ : bench) {

@@ -55,9 +55,7 @@ png_terminal="pngcairo size 794,516"
 svg_terminal="svg size 794,516"
 pdf_terminal="pdfcairo size 8.2708in,5.375in" # 794 x 516 pixels at 96 dpi
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$(dirname "${BASH_SOURCE[0]}")/../timing.sh"
 
 # measure NAME KURVIX_ARGUMENTS_FILE GNUPLOT_SCRIPT [RUNS]: alternating runs, medians.
 measure() {

@@ -11,6 +11,7 @@
 #include "figures.h"
 #include "libreoffice.h"
 #include "numbers.h"
+#include "serving_watch.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -58,25 +59,8 @@ LibreOfficeOptions BenchOptions(const QTemporaryDir& profile) {
 }
 
 // The longest time the window's thread went without serving its events
-// during the timed exports (a 5 ms timer that runs only while events are
-// served), in milliseconds.
+// during the timed exports (watched with a 5 ms timer), in milliseconds.
 qint64 LongestBlockedMs = -1;
-
-class BlockedWatch {
-public:
-    BlockedWatch() {
-        Clock.start();
-        QObject::connect(&Ticker, &QTimer::timeout,
-                         [this] { Longest = std::max(Longest, Clock.restart()); });
-        Ticker.start(5);
-    }
-    ~BlockedWatch() { LongestBlockedMs = std::max({LongestBlockedMs, Longest, Clock.elapsed()}); }
-
-private:
-    QTimer Ticker;
-    QElapsedTimer Clock;
-    qint64 Longest = 0;
-};
 
 using Export = bool (*)(const CurveTable&, const GraphPicture&, OfficeObjects&);
 
@@ -92,7 +76,7 @@ void RunWarm(benchmark::State& bench, Export exportTo, bool settled = false) {
     const CurveTable table = TenFullCurves();
     const QImage image = Picture();
     QTemporaryDir profile;
-    auto suite = CreateLibreOfficeSuite(BenchOptions(profile));
+    auto suite = LoadLibreOfficeSuite(BenchOptions(profile), KURVIX_OFFICE_PLUGIN);
     OfficeObjects office{suite, nullptr, nullptr, nullptr};
     if (!exportTo(table, {image, 794, 516}, office)) {
         bench.SkipWithError("no office could start");
@@ -107,8 +91,9 @@ void RunWarm(benchmark::State& bench, Export exportTo, bool settled = false) {
             std::this_thread::sleep_for(SettleTime);
             bench.ResumeTiming();
         }
-        BlockedWatch watch;
+        const kurvix::testing::ServingWatch watch(5);
         if (!exportTo(table, {image, 794, 516}, office)) bench.SkipWithError("export failed");
+        LongestBlockedMs = std::max(LongestBlockedMs, watch.LongestGapMs());
     }
     office = {};
     suite->Shutdown();
@@ -139,7 +124,7 @@ void ExportFirst(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         QTemporaryDir profile;
-        auto suite = CreateLibreOfficeSuite(BenchOptions(profile));
+        auto suite = LoadLibreOfficeSuite(BenchOptions(profile), KURVIX_OFFICE_PLUGIN);
         OfficeObjects office{suite, nullptr, nullptr, nullptr};
         bench.ResumeTiming();
         const bool done = ExportToSpreadsheet(table, {image, 794, 516}, office);

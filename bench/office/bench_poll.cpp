@@ -66,7 +66,7 @@ void PollTick(benchmark::State& bench) {
     bench::StartApplication();
     LibreOfficeOptions options = DefaultLibreOfficeOptions();
     options.ProfileFolder = profile.path();
-    auto suite = CreateLibreOfficeSuite(options);
+    auto suite = LoadLibreOfficeSuite(options, KURVIX_OFFICE_PLUGIN);
     OfficeObjects office{suite, nullptr, nullptr, nullptr};
     ProgramState state;
     FillFullGrid(state);

@@ -24,8 +24,7 @@ printf 'parabola' >"$work/short.name"
 make_curve "$work/huge.cvo" "$work/huge.name"
 make_curve "$work/short.cvo" "$work/short.name"
 
-now_us() { echo $(( $(date +%s%N) / 1000 )); }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$(dirname "${BASH_SOURCE[0]}")/../timing.sh"
 
 : >"$work/huge.times" >"$work/short.times"
 for _ in $(seq "$runs"); do

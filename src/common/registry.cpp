@@ -76,8 +76,11 @@ QString PlatformDocumentsFolder() {
 QString ReadRegistryString(RegistryRoot root, const QString& keyPath, const QString& valueName) {
     if (root != RegistryRoot::CurrentUser) return {};
     if (keyPath.compare(QLatin1String(ShellFoldersKey), Qt::CaseInsensitive) != 0) return {};
-    if (valueName.compare(u"Personal", Qt::CaseInsensitive) == 0)
-        return ReadUserDir("XDG_DOCUMENTS_DIR").value_or(PlatformDocumentsFolder());
+    if (valueName.compare(u"Personal", Qt::CaseInsensitive) == 0) {
+        // The platform's folder is looked up only when the user folders name none.
+        if (std::optional<QString> folder = ReadUserDir("XDG_DOCUMENTS_DIR")) return *folder;
+        return PlatformDocumentsFolder();
+    }
     if (valueName.compare(u"Desktop", Qt::CaseInsensitive) == 0)
         return ReadUserDir("XDG_DESKTOP_DIR").value_or(QString());
     if (valueName.compare(u"Programs", Qt::CaseInsensitive) == 0) {

@@ -23,20 +23,18 @@ bool IsDigit(QChar c) {
 // its cells, or only blanks do and every comma stands between two digits
 // ("1,5 2,5"). Otherwise a comma separates, as in "1.5,2.5" and "1, 2".
 bool CommaIsDecimal(QStringView line) {
-    bool comma = false, blank = false, commaApart = false;
+    bool comma = false, commaApart = false;
     const qsizetype n = line.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = line[i];
         if (c == u'\t' || c == u';') return true;
-        if (c == u' ') {
-            blank = true;
-        } else if (c == u',') {
+        if (c == u',') {
             comma = true;
             commaApart = commaApart || i == 0 || i + 1 == n || !IsDigit(line[i - 1]) ||
                          !IsDigit(line[i + 1]);
         }
     }
-    return !comma || (!commaApart && blank && line.trimmed().contains(u' '));
+    return !comma || (!commaApart && line.trimmed().contains(u' '));
 }
 
 // A position in one line of a data file, for splitting it into cells.
@@ -135,8 +133,9 @@ std::optional<QString> NumberCell(QStringView cell) {
         }
         if (IsDigit(c) && (significant > 0 || c != u'0')) ++significant;
     }
-    // Only an exponent or some 300 digits can go beyond the range of a double.
-    if (exponent || significant > 15 || cell.size() > 300) {
+    // Only an exponent can go beyond the range of a double; more than 15
+    // significant digits are given in their general form.
+    if (exponent || significant > 15) {
         const double value = ValReading(cell);
         if (!std::isfinite(value)) return std::nullopt;
         if (significant > 15) return GeneralNumberText(value);
@@ -295,6 +294,11 @@ std::optional<FileResult> LoadCurveFileOfType(ProgramState& state, const QString
     if (type == u"cva") return LoadAllCurvesFile(state, path);
     if (type == u"cvo") return LoadCurveFile(state, path);
     return std::nullopt;
+}
+
+bool IsDroppableFileName(const QString& path) {
+    const QString type = QFileInfo(path).suffix().toLower();
+    return type == u"cva" || type == u"cvo" || IsDataFileName(path);
 }
 
 FileResult OpenDroppedFile(ProgramState& state, const QString& path) {

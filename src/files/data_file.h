@@ -75,4 +75,7 @@ std::optional<FileResult> LoadCurveFileOfType(ProgramState& state, const QString
 // file changes nothing (CannotOpen).
 FileResult OpenDroppedFile(ProgramState& state, const QString& path);
 
+// True for the names of the files OpenDroppedFile loads: curve and data files.
+bool IsDroppableFileName(const QString& path);
+
 } // namespace kurvix

@@ -81,13 +81,18 @@ QString SavableText(QString text) {
     return kept;
 }
 
-QString ReadBackText(QString text) {
-    qsizetype start = 0, end = text.size(); // blanks only: a tab is kept
+QStringView TrimSpaces(QStringView text) {
+    qsizetype start = 0, end = text.size();
     while (start < end && text[start] == u' ')
         ++start;
     while (end > start && text[end - 1] == u' ')
         --end;
-    if (start > 0 || end < text.size()) text = text.sliced(start, end - start);
+    return text.sliced(start, end - start);
+}
+
+QString ReadBackText(QString text) {
+    if (const QStringView kept = TrimSpaces(text); kept.size() < text.size())
+        text = kept.toString();
     const qsizetype comma = text.indexOf(u',');
     if (comma >= 0) text[comma] = u'.';
     return SavableText(std::move(text));

@@ -40,6 +40,9 @@ bool IsSavableText(QStringView text);
 // "?"; a surrogate pair, one character of the user's, becomes one "?".
 QString SavableText(QString text);
 
+// The text without the blanks (spaces, not tabs) at its ends.
+QStringView TrimSpaces(QStringView text);
+
 // A text that reaches the grid from outside (the spreadsheet's read-back, a
 // paste): trimmed of blanks, its first comma turned into a point ("2,5" is
 // 2.5), and made savable. The replacement is never part of a number, so the

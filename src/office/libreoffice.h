@@ -51,8 +51,6 @@ public:
 // The suite over UNO itself, in the office_uno library that the plugin and the
 // tests against a real office link.
 std::shared_ptr<LibreOfficeSuite> CreateLibreOfficeSuite(const LibreOfficeOptions& options);
-// True in the office_uno library.
-bool LibreOfficeBuiltIn();
 
 // The plugin that carries the suite over UNO, beside the program, and its C
 // entry point: void KurvixCreateLibreOfficeSuite(const LibreOfficeOptions&,

@@ -80,6 +80,9 @@ struct OfficeThread::Core {
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         }
         WaitingLoop = outer;
+        // A call made while an outer one waited (from a timer it served) may
+        // have taken that call's wake-up: the outer wait looks again.
+        if (outer) outer->quit();
     }
 };
 
@@ -89,21 +92,26 @@ OfficeThread::OfficeThread() : Shared(std::make_shared<Core>()) {
 }
 
 OfficeThread::~OfficeThread() {
-    {
-        std::lock_guard lock(Shared->Mutex);
-        Shared->Stopping = true;
-    }
-    Shared->Changed.notify_all();
-    if (OnThread())
-        Worker.detach(); // the last owner let go inside a call: the thread ends after it
-    else
-        Worker.join();
+    Stop();
     QObject* waker = nullptr;
     {
         std::lock_guard lock(Shared->Mutex);
         std::swap(waker, Shared->Waker);
     }
     if (waker) waker->deleteLater();
+}
+
+void OfficeThread::Stop() {
+    {
+        std::lock_guard lock(Shared->Mutex);
+        Shared->Stopping = true;
+    }
+    Shared->Changed.notify_all();
+    if (!Worker.joinable()) return;
+    if (OnThread())
+        Worker.detach(); // let go inside a call: the thread ends after it
+    else
+        Worker.join();
 }
 
 bool OfficeThread::Busy() const {
@@ -118,6 +126,7 @@ void OfficeThread::Execute(std::function<void()> work, std::chrono::milliseconds
     job->Work = std::move(work);
     {
         std::lock_guard lock(Shared->Mutex);
+        if (Shared->Stopping) throw OfficeError("the office thread has ended");
         if (Shared->Current && !Shared->Current->Finished)
             throw OfficeError("the office is still busy with an earlier call");
         if (serving && !Shared->Waker) Shared->Waker = new QObject;

@@ -21,8 +21,7 @@ namespace kurvix {
 class OfficeThread {
 public:
     OfficeThread();
-    // Waits for a call still running (whoever owns the thread makes it end
-    // first); on the office thread itself, the thread ends after its call.
+    // Stops the thread.
     ~OfficeThread();
     OfficeThread(const OfficeThread&) = delete;
     OfficeThread& operator=(const OfficeThread&) = delete;
@@ -44,6 +43,11 @@ public:
             return std::move(**result);
         }
     }
+
+    // Ends the thread, waiting for a call still running (whoever owns the
+    // thread makes it end first); on the office thread itself, the thread ends
+    // after its call. Every call made afterwards fails at once.
+    void Stop();
 
     // Whether a call that ran past its limit is still running.
     bool Busy() const;

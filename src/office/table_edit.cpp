@@ -10,15 +10,6 @@ namespace {
 
 constexpr int EditColumnWidth = 12;
 
-QStringView TrimBlanks(QStringView text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.sliced(start, end - start);
-}
-
 QString NumberCellText(double value, QChar decimalSeparator) {
     QString text = GeneralNumberText(value);
     if (decimalSeparator == u',') text.replace(u'.', u',');
@@ -41,7 +32,7 @@ CellTable FillExcelBuffer(ProgramState& state) {
     CellTable table(MaxPoints, 2);
     for (int j = 1; j <= MaxPoints; ++j)
         for (int column = 0; column < 2; ++column) {
-            const QStringView text = TrimBlanks(state.Grid.Cell(j, column));
+            const QStringView text = TrimSpaces(state.Grid.Cell(j, column));
             buffer(j - 1, column) =
                 text.isEmpty() ? QVariant(QString()) : QVariant(ValReading(text));
             table(j - 1, column) = buffer(j - 1, column);

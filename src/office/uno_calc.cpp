@@ -221,8 +221,7 @@ public:
                    std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
         : Office(std::move(office)), Clipboard(std::move(clipboard)),
           Document(std::make_shared<CalcDocument>()), ReadLimitMs(options.ReadLimitMs) {
-        Document->Model =
-            LoadNewDocument(*Office, "private:factory/scalc", false, options.LoadLimitMs);
+        Document->Model = LoadNewDocument(*Office, "private:factory/scalc", false);
         Office->Call([document = Document] {
             const auto controller = document->Model->getCurrentController();
             Reference<css::sheet::XSpreadsheetView> view(controller, UNO_QUERY);

@@ -43,10 +43,10 @@ Reference<css::graphic::XGraphic> MakeGraphic(OfficeConnection& office, const QB
 Reference<css::datatransfer::XTransferable>
 TableTransferable(const Reference<css::datatransfer::XTransferable>& cells);
 
-// A new document from a factory URL ("private:factory/scalc"); throws
-// OfficeError when it cannot be made.
+// On the office thread: a new document from a factory URL
+// ("private:factory/scalc"); throws OfficeError when it cannot be made.
 Reference<css::frame::XModel> LoadNewDocument(OfficeConnection& office, const char* factory,
-                                              bool hidden, int limitMs);
+                                              bool hidden);
 
 // Shows or hides the document's window; throws when the window is gone
 // (the user closed the document).

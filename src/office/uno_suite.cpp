@@ -67,9 +67,11 @@ public:
     explicit UnoSuite(const LibreOfficeOptions& options) : Options(options) {}
     ~UnoSuite() override {
         // A call still waiting for the office fails at once, so that the
-        // office thread can end.
+        // office thread can end; it ends here, before what its calls use goes
+        // (the connections hold the thread too, and would keep it running).
         Closing = true;
         if (const auto office = Connection()) office->CutOff();
+        Thread->Stop();
     }
 
     std::unique_ptr<Spreadsheet> CreateSpreadsheet() override {
@@ -218,7 +220,6 @@ private:
     int Starts = 0;
     mutable std::mutex CurrentMutex;
     std::shared_ptr<OfficeConnection> Current;
-    // Last, so that it ends first, while what its calls use is still there.
     std::shared_ptr<OfficeThread> Thread = std::make_shared<OfficeThread>();
 };
 
@@ -244,20 +245,18 @@ TableTransferable(const Reference<css::datatransfer::XTransferable>& cells) {
 }
 
 Reference<css::frame::XModel> LoadNewDocument(OfficeConnection& office, const char* factory,
-                                              bool hidden, int limitMs) {
-    return office.Call(
-        [desktop = office.Desktop(), factory, hidden] {
-            css::beans::PropertyValue hide;
-            hide.Name = "Hidden";
-            hide.Value <<= hidden;
-            const auto component =
-                desktop->loadComponentFromURL(rtl::OUString::createFromAscii(factory), "_blank", 0,
-                                              Sequence<css::beans::PropertyValue>(&hide, 1));
-            Reference<css::frame::XModel> model(component, UNO_QUERY);
-            if (!model.is()) throw OfficeError("cannot create a document");
-            return model;
-        },
-        limitMs);
+                                              bool hidden) {
+    return office.Call([desktop = office.Desktop(), factory, hidden] {
+        css::beans::PropertyValue hide;
+        hide.Name = "Hidden";
+        hide.Value <<= hidden;
+        const auto component =
+            desktop->loadComponentFromURL(rtl::OUString::createFromAscii(factory), "_blank", 0,
+                                          Sequence<css::beans::PropertyValue>(&hide, 1));
+        Reference<css::frame::XModel> model(component, UNO_QUERY);
+        if (!model.is()) throw OfficeError("cannot create a document");
+        return model;
+    });
 }
 
 void ShowDocumentWindow(const Reference<css::frame::XModel>& model, bool visible) {
@@ -270,10 +269,6 @@ void ShowDocumentWindow(const Reference<css::frame::XModel>& model, bool visible
     if (!visible) return;
     Reference<css::awt::XTopWindow> top(window, UNO_QUERY);
     if (top.is()) top->toFront();
-}
-
-bool LibreOfficeBuiltIn() {
-    return true;
 }
 
 std::shared_ptr<LibreOfficeSuite> CreateLibreOfficeSuite(const LibreOfficeOptions& options) {

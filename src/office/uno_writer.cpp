@@ -238,10 +238,10 @@ public:
     }
     void AddDocument() override {
         Office->Call(
-            [office = Office, state = State, limit = LoadLimitMs] {
+            [office = Office, state = State] {
                 state->ReleaseLayout();
                 state->Documents.push_back(
-                    LoadNewDocument(*office, "private:factory/swriter", !state->Visible, limit));
+                    LoadNewDocument(*office, "private:factory/swriter", !state->Visible));
             },
             LoadLimitMs);
     }

@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,8 +203,7 @@ QString DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().front();
     const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-    const QString type = QFileInfo(path).suffix().toLower();
-    return type == u"cva" || type == u"cvo" || IsDataFileName(path) ? path : QString();
+    return IsDroppableFileName(path) ? path : QString();
 }
 
 } // namespace

@@ -157,15 +157,15 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
     const QString type = QFileInfo(out).suffix().toLower();
     // Through a temporary file and a rename: the old picture stays whole when
     // the new one cannot be written, and renders at once never mix.
+    if (type == u"png") {
+        // Made in memory first: a failed write then ends quietly here,
+        // without the PNG library's own message on stderr.
+        QByteArray png;
+        QBuffer buffer(&png);
+        return buffer.open(QIODevice::WriteOnly) &&
+               SavePng(DrawGraphPicture(table, zoom), buffer) && WriteWholeFile(out, png);
+    }
     return WriteFileThrough(out, [&](QIODevice& file) {
-        if (type == u"png") {
-            // Made in memory first: a failed write then ends quietly here,
-            // without the PNG library's own message on stderr.
-            QByteArray png;
-            QBuffer buffer(&png);
-            return buffer.open(QIODevice::WriteOnly) &&
-                   SavePng(DrawGraphPicture(table, zoom), buffer) && file.write(png) == png.size();
-        }
         const QSize size(PictureWidth, PictureHeight);
         if (type == u"svg") {
             QSvgGenerator svg;

@@ -6,14 +6,21 @@
 
 namespace kurvix {
 
-void LogCommandFault(const std::exception_ptr& fault) {
+std::optional<std::string> FaultWhat(const std::exception_ptr& fault) {
     try {
         std::rethrow_exception(fault);
     } catch (const std::exception& error) {
-        qCritical("Kurvix: a command failed: %s", error.what());
+        return error.what();
     } catch (...) {
-        qCritical("Kurvix: a command failed");
+        return std::nullopt;
     }
+}
+
+void LogCommandFault(const std::exception_ptr& fault) {
+    if (const std::optional<std::string> what = FaultWhat(fault))
+        qCritical("Kurvix: a command failed: %s", what->c_str());
+    else
+        qCritical("Kurvix: a command failed");
 }
 
 void RunQuietly(const std::function<void()>& command) {

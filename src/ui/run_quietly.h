@@ -2,8 +2,13 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kurvix {
+
+// What a fault says: the what() of a std::exception, nothing for any other.
+std::optional<std::string> FaultWhat(const std::exception_ptr& fault);
 
 // Logs a fault with qCritical; the program runs on.
 void LogCommandFault(const std::exception_ptr& fault);

@@ -26,17 +26,17 @@ void TypingLimit::ShowWhole(QLineEdit* box, const QString& text) {
 void TypingLimit::Restart(const QString& text) const {
     Previous = text;
     Held.clear();
-    if (text.size() > Limit) Held.insert(text);
+    if (text.size() > Limit) Held.insert(qHash(text));
 }
 
 QValidator::State TypingLimit::validate(QString& input, int& pos) const {
     const auto accept = [this](const QString& text) {
         Previous = text;
-        if (text.size() > Limit) Held.insert(text);
+        if (text.size() > Limit) Held.insert(qHash(text));
         return Acceptable;
     };
     const qsizetype size = input.size();
-    if (size <= Limit || Held.contains(input)) return accept(input);
+    if (size <= Limit || Held.contains(qHash(input))) return accept(input);
     // The edit put input[start, pos) in place of what lay between the same
     // beginning and end of the text before. A deletion alone keeps the rest
     // however long; what is put in is cut to the room left under the limit.

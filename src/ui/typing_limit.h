@@ -28,10 +28,11 @@ private:
     void Restart(const QString& text) const;
 
     int Limit;
-    // The text before the edit being checked; and every text longer than the
-    // limit held since the program's, which undo and redo may bring back.
+    // The text before the edit being checked; and the hashes of every text
+    // longer than the limit held since the program's, which undo and redo may
+    // bring back (hashes, so that each edit of a long text keeps no copy of it).
     mutable QString Previous;
-    mutable QSet<QString> Held;
+    mutable QSet<size_t> Held;
 };
 
 } // namespace kurvix

@@ -7,6 +7,7 @@
 
 #include "libreoffice.h"
 #include "office_objects.h"
+#include "serving_watch.h"
 #include "uno_connection.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,6 @@ template <class F> void Inspect(F&& check) {
 class LibreOfficeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!LibreOfficeBuiltIn()) GTEST_SKIP() << "built without the LibreOffice SDK";
         ASSERT_TRUE(Profile.isValid());
         Options.ProfileFolder = Profile.path();
         Options.Headless =
@@ -98,24 +98,6 @@ protected:
     LibreOfficeOptions Options;
     std::shared_ptr<LibreOfficeSuite> Suite;
     OfficeObjects Office;
-};
-
-// The longest time this thread went without serving its events (a timer of
-// 10 ms that runs only while events are served), from construction on.
-class ServingWatch {
-public:
-    ServingWatch() {
-        Clock.start();
-        QObject::connect(&Ticker, &QTimer::timeout,
-                         [this] { Longest = std::max(Longest, Clock.restart()); });
-        Ticker.start(10);
-    }
-    qint64 LongestGapMs() const { return std::max(Longest, Clock.elapsed()); }
-
-private:
-    QTimer Ticker;
-    QElapsedTimer Clock;
-    qint64 Longest = 0;
 };
 
 } // namespace kurvix::testing

@@ -101,5 +101,45 @@ TEST_F(OfficeThreadTest, WorkPastItsLimitFailsTheCallAndLaterCallsUntilItEnds) {
     EXPECT_EQ(Thread.Run([] { return 2; }, 1s), 2);
 }
 
+// Stopping waits for work that ran past its limit, which may use what the
+// thread's owner is about to let go; every later call fails at once.
+TEST_F(OfficeThreadTest, StopWaitsForLateWorkAndLaterCallsFail) {
+    std::atomic<bool> ended = false;
+    EXPECT_THROW(Thread.Run(
+                     [&ended] {
+                         std::this_thread::sleep_for(300ms);
+                         ended = true;
+                     },
+                     10ms),
+                 OfficeError);
+    Thread.Stop();
+    EXPECT_TRUE(ended);
+    EXPECT_THROW(Thread.Run([] { return 1; }, 1s), OfficeError);
+    Thread.Stop(); // a second stop, as the destructor makes, does nothing
+}
+
+// A timer served during a wait may make a call of its own once the waited-for
+// work has ended but before its wake-up arrived; the outer wait still ends
+// then, not at its limit.
+TEST_F(OfficeThreadTest, ACallMadeWhileAnotherWaitsLeavesItsWakeUp) {
+    bool inner = false, stalled = false;
+    QTimer::singleShot(10s, [&] { stalled = true; });
+    Thread.Run(
+        [&] {
+            // Reaches the caller's thread ahead of this call's wake-up.
+            QMetaObject::invokeMethod(
+                App,
+                [&] {
+                    while (Thread.Busy())
+                        std::this_thread::yield();
+                    inner = Thread.Run([] { return true; }, 1s);
+                },
+                Qt::QueuedConnection);
+        },
+        30s);
+    EXPECT_TRUE(inner);
+    EXPECT_FALSE(stalled) << "the outer wait ran on to its limit";
+}
+
 } // namespace
 } // namespace kurvix

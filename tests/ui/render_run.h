@@ -16,14 +16,15 @@ struct ProcessRun {
 };
 
 // Runs the program (by default the one built) with the arguments, without a
-// display, the variables of `extra` added to the environment.
+// display (the renderer must not need one) unless `extra` gives it a platform;
+// the variables of `extra` are added to the environment.
 inline ProcessRun Kurvix(const QStringList& arguments, const QProcessEnvironment& extra = {},
                          const QString& program = KURVIX_PROGRAM) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(extra);
-    environment.remove("QT_QPA_PLATFORM"); // the renderer must not need it
+    environment.remove("QT_QPA_PLATFORM");
     environment.remove("DISPLAY");
+    environment.insert(extra);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     ProcessRun run;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -57,6 +58,8 @@ protected:
         QFile file(Bin.filePath("opened"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // Whether every opener the program started has ended and been let go.
+    static bool OpenersEnded() { return qApp->findChildren<QProcess*>().isEmpty(); }
     static QList<QWidget*> HelpWindows() {
         QList<QWidget*> found;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -108,7 +111,7 @@ TEST_F(HelpTest, AWorkingLauncherGetsThePathOrTheAddressUnchanged) {
     FakeOpener(0);
     PressHelp();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Opened().isEmpty(); }, 10000));
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor(OpenersEnded, 10000));
     EXPECT_EQ(Opened(), Help.toUtf8());
     EXPECT_TRUE(HelpWindows().isEmpty());
 
@@ -117,7 +120,7 @@ TEST_F(HelpTest, AWorkingLauncherGetsThePathOrTheAddressUnchanged) {
     OpenWithSystem("mailto:kurvix@example.org?Subject=Kurvix 1.02", [&] { failed = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Opened().isEmpty(); }, 10000));
     EXPECT_EQ(Opened(), "mailto:kurvix@example.org?Subject=Kurvix 1.02");
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor(OpenersEnded, 10000));
     EXPECT_FALSE(failed);
 }
 

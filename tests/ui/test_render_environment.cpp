@@ -122,14 +122,7 @@ TEST(RenderTest, WithoutAUsableOfficePluginTheProgramStartsAndRenders) {
         editor.insert("QT_QPA_PLATFORM", "offscreen");
         editor.insert("KURVIX_QUIT_WHEN_SHOWN", "1");
         editor.insert("XDG_RUNTIME_DIR", dir.path()); // a single-copy lock of its own
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(editor);
-        process.setProcessEnvironment(environment);
-        process.start(program, {Example("ten.cva")});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(Kurvix({Example("ten.cva")}, editor, program).Exit, 0); // -1 hung, -2 crashed
     }
 }
 

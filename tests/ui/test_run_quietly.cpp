@@ -13,13 +13,7 @@ class FaultRecorder {
 public:
     FaultRecorder() : Saved(CommandFaults::Handler) {
         CommandFaults::Handler = [this](const std::exception_ptr& fault) {
-            try {
-                std::rethrow_exception(fault);
-            } catch (const std::exception& error) {
-                Faults << error.what();
-            } catch (...) {
-                Faults << "(not a std::exception)";
-            }
+            Faults << QString::fromStdString(FaultWhat(fault).value_or("(not a std::exception)"));
         };
     }
     ~FaultRecorder() { CommandFaults::Handler = Saved; }

@@ -6,7 +6,9 @@
 #include "form2.h"
 #include "office.h"
 #include "plot_command.h"
+#include "recording_office.h"
 #include "render_command.h"
+#include "render_run.h"
 #include "startup.h"
 #include "when_shown.h"
 
@@ -17,7 +19,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -27,10 +28,6 @@
 
 namespace kurvix {
 namespace {
-
-QString Example(const char* name) {
-    return QStringLiteral(KURVIX_EXAMPLES "/") + name;
-}
 
 TEST(WiringTest, ThePlottedPictureIsTheRenderedOne) {
     ProgramState state;
@@ -43,10 +40,7 @@ TEST(WiringTest, ThePlottedPictureIsTheRenderedOne) {
 
     QTemporaryDir dir;
     const QString png = dir.filePath("smooth.png");
-    QProcess render;
-    render.start(KURVIX_PROGRAM, {"--render", Example("smooth.cva"), png});
-    ASSERT_TRUE(render.waitForFinished(30000));
-    ASSERT_EQ(render.exitCode(), 0);
+    ASSERT_EQ(Kurvix({"--render", Example("smooth.cva"), png}).Exit, 0);
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
               picture.convertToFormat(QImage::Format_RGB32));
 
@@ -345,14 +339,6 @@ TEST(WiringTest, AFileNamedAtStartIsLoaded) {
     LoadStartupFile(state, "notes.txt");
     EXPECT_EQ(CountGridPoints(state.Grid), 11);
 }
-
-} // namespace
-} // namespace kurvix
-
-#include "recording_office.h"
-
-namespace kurvix {
-namespace {
 
 TEST(WiringTest, TheEditingLinkFillsTheGridUntilThePlot) {
     EditorSession session;

@@ -1,5 +1,5 @@
 // Widget tests run offscreen inside one QApplication.
-#include "run_quietly.h"
+#include "command_faults_fail.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,15 +8,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    // A fault of the program inside a window's command fails the test it happens in.
-    kurvix::CommandFaults::Handler = [](const std::exception_ptr& fault) {
-        try {
-            std::rethrow_exception(fault);
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "a command failed: " << error.what();
-        } catch (...) {
-            ADD_FAILURE() << "a command failed";
-        }
-    };
+    kurvix::testing::FailTestsOnCommandFaults();
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The application an office benchmark runs in: on the display when there is
-// one (bench/run.sh gives the office benchmarks a desktop of their own), as
-// the program runs; offscreen otherwise.
+// The application a benchmark that draws texts or calls the office runs in: on
+// the display when there is one (bench/run.sh gives the office benchmarks a
+// desktop of their own), as the program runs; offscreen otherwise.
 
 #include <QGuiApplication>
 #include <memory>
@@ -12,7 +12,7 @@ namespace kurvix::bench {
 inline void StartApplication() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
-    static char name[] = "bench_office";
+    static char name[] = "kurvix_bench";
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
