@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "fixed_window.h"
 #include "units.h"
 
 #include <QFrame>
@@ -234,6 +235,7 @@ Form3::Form3(const QString& versionText, const AboutSettings& settings,
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
     setFixedSize(Px(4485), Px(2925));
+    KeepUnmaximised(this);
     setModal(true);
     const AboutTexts texts{versionText, settings, open};
     for (const AboutRow& row : AboutRows) {
