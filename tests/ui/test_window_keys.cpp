@@ -44,6 +44,11 @@ protected:
         QTest::keyClick(control, keys.key(), keys.keyboardModifiers());
     }
     QString Label8() { return Window->findChild<QLabel*>("Label8")->text(); }
+    // The text on the clipboard, once the clipboard reads it back.
+    static void Copy(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == text; }));
+    }
 
     ProgramState State;
     std::unique_ptr<Form2> Window;
@@ -99,13 +104,13 @@ TEST_F(EditorKeysTest, CtrlVPastesATableFromEveryControlAndALineOfTextIntoTheBox
     for (const auto& [name, control] : Controls()) {
         ReplaceShownPoints(State, {});
         Window->ShowModel();
-        QApplication::clipboard()->setText("X\tF(X)\n1\t2\n3\t4\n");
+        Copy("X\tF(X)\n1\t2\n3\t4\n");
         Press(control, Qt::CTRL | Qt::Key_V);
         EXPECT_EQ(Label8(), " 2 - точек(ки)") << name;
     }
     // One line of numbers split by a tab is a table too.
     auto* name = Window->findChild<QLineEdit*>("Text4");
-    QApplication::clipboard()->setText("5\t6");
+    Copy("5\t6");
     Press(name, Qt::CTRL | Qt::Key_V);
     EXPECT_EQ(Label8(), " 1 - точек(ки)");
     EXPECT_EQ(name->text(), "Кривая №1");
@@ -114,14 +119,14 @@ TEST_F(EditorKeysTest, CtrlVPastesATableFromEveryControlAndALineOfTextIntoTheBox
     // a number go into the box that has the focus; the points stay.
     for (const char* text : {"Синус", "7 8", "  9 10\n", "Имя\nФамилия"}) {
         name->clear();
-        QApplication::clipboard()->setText(QString::fromUtf8(text));
+        Copy(QString::fromUtf8(text));
         Press(name, Qt::CTRL | Qt::Key_V);
         EXPECT_FALSE(name->text().isEmpty()) << text;
         EXPECT_EQ(State.Controls.Text4, name->text()) << text;
         EXPECT_EQ(Label8(), " 1 - точек(ки)") << text;
     }
     auto* units = Window->findChild<QLineEdit*>("Text8");
-    QApplication::clipboard()->setText("мм");
+    Copy("мм");
     Press(units, Qt::CTRL | Qt::Key_V);
     EXPECT_EQ(State.Controls.Text8, "мм");
 }

@@ -56,23 +56,26 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=kurvix-test
-weston --backend=x11-backend.so --socket="$WAYLAND_DISPLAY" --no-config --idle-time=0 \
-    --width=1024 --height=768 >"$work/weston.log" 2>&1 &
+weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --no-config \
+    --idle-time=0 --width=1024 --height=768 >"$work/weston.log" 2>&1 &
 compositor=$!
 within 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
+# The outer display's keys go to the window under its pointer: weston's.
+xdotool mousemove 5 5
 
-# Every Wayland client of the test runs without the X display.
+# Every Wayland client of the test runs without the X display (env, not a
+# function, for the programs started in the background: $! is then theirs).
 wayland() { env -u DISPLAY -u QT_QPA_PLATFORM "$@"; }
 
 # Points on the clipboard, copied by another client as a user copies cells.
 printf '0\t0\n1\t1\n2\t4\n3\t9\n' >"$work/points.tsv"
-wayland wl-copy --foreground <"$work/points.tsv" &
+env -u DISPLAY -u QT_QPA_PLATFORM wl-copy --foreground <"$work/points.tsv" &
 copier=$!
 within 50 sh -c 'env -u DISPLAY wl-paste -l 2>/dev/null | grep -q text/plain' ||
     fail "wl-copy did not put the points on the clipboard"
 
 mkdir "$work/home"
-wayland HOME="$work/home" XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 "$kurvix" \
+env -u DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=1 "$kurvix" \
     >"$work/kurvix.out" 2>"$work/kurvix.err" &
 editor=$!
 within 100 logged 'set_app_id' || fail "the editor did not show on Wayland"
