@@ -2,7 +2,8 @@
 # The editor on a Wayland desktop, natively: weston with its X11 backend on a
 # virtual X display, Kurvix started with WAYLAND_DISPLAY and no DISPLAY, and
 # the user's keys sent to weston's window on the outer display. Checks that the
-# editor announces its title and the desktop entry's app id, that points put on
+# editor announces its title and the desktop entry's app id, that a click on
+# the frame's maximise button does no harm, that points put on
 # the Wayland clipboard paste into the grid with Ctrl+V (the name box has the
 # focus at start-up), and that the graph window's copy offers the picture as
 # image/png, the same picture --render draws from those points.
@@ -90,13 +91,38 @@ within 100 logged 'wl_keyboard@[0-9]*\.enter' || fail "the editor did not get th
 sleep 0.3 # the first frame drawn
 [[ -n ${KURVIX_SHOT:-} ]] && import -window root "$KURVIX_SHOT"
 
+# A click on the maximise button of Qt's frame reaches nothing: the program
+# goes on at its size. Where the frame lies follows from the pointer's place
+# on the editor's surface, whose origin is the frame's corner.
+xdotool mousemove 512 384
+within 50 logged 'wl_pointer@[0-9]*\.enter' || fail "the pointer did not reach the editor"
+read -r at_x at_y < <(grep -o 'wl_pointer@[0-9]*\.enter([^)]*)' "$work/kurvix.err" | tail -n1 |
+    sed 's/.*, \([0-9]*\)\.[0-9]*, \([0-9]*\)\.[0-9]*)$/\1 \2/')
+frame_width=$(grep -o 'set_window_geometry(0, 0, [0-9]*' "$work/kurvix.err" | head -n1 | grep -o '[0-9]*$')
+[[ -n $at_x && -n $frame_width ]] || fail "the editor's frame was not found"
+click() {
+    xdotool mousemove 5 5
+    sleep 0.1
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+}
+click $((512 - at_x + frame_width - 40)) $((384 - at_y + 15))
+sleep 0.5
+! logged 'set_maximized' || fail "the frame's maximise button asked the compositor to maximise"
+kill -0 "$editor" 2>/dev/null || fail "the program ended at a click on the maximise button"
+# Back in the editor, on the menu bar's empty part: the name box has the focus again.
+click $((512 - at_x + 450)) $((384 - at_y + 40))
+sleep 0.3
+
 # Ctrl+V in the name box pastes the points; F5 plots them. Without points the
 # plot opens nothing.
+entered=$(count_logged 'wl_keyboard@[0-9]*\.enter')
 xdotool key ctrl+v
 xdotool key F5
 within 100 logged 'set_title("Kurvix 1.02 - Графики кривых")' ||
     fail "no graph window: Ctrl+V did not fill the grid"
-keyboard_moved() { [[ $(count_logged 'wl_keyboard@[0-9]*\.enter') -ge 2 ]]; }
+keyboard_moved() { [[ $(count_logged 'wl_keyboard@[0-9]*\.enter') -gt $entered ]]; }
 within 100 keyboard_moved || fail "the graph window did not get the keyboard"
 sleep 0.3
 
@@ -112,4 +138,4 @@ env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" "$kurvix" --render "$work/po
     "$work/rendered.png" || fail "--render failed"
 differ=$(compare -metric AE "$work/copied.png" "$work/rendered.png" null: 2>&1)
 [[ $differ == 0 ]] || fail "the copied picture differs from the rendered one in $differ pixels"
-echo "the editor ran on Wayland: title, app id, paste and copy"
+echo "the editor ran on Wayland: title, app id, the maximise button, paste and copy"
