@@ -1,8 +1,10 @@
 #include "form1.h"
 
+#include "fixed_window.h"
 #include "run_quietly.h"
 #include "units.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,6 +72,7 @@ Form1::Form1(const QString& versionText, const QImage& picture, Commands command
                    ~Qt::WindowContextHelpButtonHint);
     setModal(true);
     setFixedSize(picture.width(), picture.height() + Px(8175 - 7740));
+    KeepUnmaximised(this);
 
     auto* picture1 = new QLabel(this);
     picture1->setObjectName("Picture1");
@@ -79,12 +82,17 @@ Form1::Form1(const QString& versionText, const QImage& picture, Commands command
     picture1->setPixmap(QPixmap::fromImage(
         ratio > 1 && Actions.DrawForScreen ? Actions.DrawForScreen(ratio) : picture));
     picture1->setGeometry(0, 0, picture.width(), picture.height());
+    // The picture save: Ctrl+S anywhere in the window, and the picture's context menu.
+    auto* save = new QAction(QStringLiteral("Сохранить картинку как..."), this);
+    save->setObjectName("SavePicture");
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] { SavePictureAs(); });
+    addAction(save);
     picture1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(picture1, &QWidget::customContextMenuRequested, this,
-            [this, picture1](const QPoint& at) {
+            [picture1, save](const QPoint& at) {
                 QMenu menu;
-                menu.addAction(QStringLiteral("Сохранить картинку как..."), this,
-                               [this] { SavePictureAs(); });
+                menu.addAction(save);
                 menu.exec(picture1->mapToGlobal(at));
             });
 

@@ -3,6 +3,7 @@
 #include "curve_switching.h"
 #include "data_file.h"
 #include "editor_controls.h"
+#include "fixed_window.h"
 #include "form3.h"
 #include "grid_view.h"
 #include "help_window.h"
@@ -22,11 +23,13 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 
 // The icons are linked from a static library: their registration must be asked for.
 static void InitResources() {
@@ -38,6 +41,15 @@ namespace {
 
 Qt::CheckState CheckStateOf(int state) {
     return state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+// A table of numbers rather than a line of text: two lines or more, or cells
+// split by a tab, in which the data reader finds at least one point.
+bool HoldsPointTable(QStringView text) {
+    const QStringView lines = text.trimmed();
+    if (!lines.contains(u'\n') && !lines.contains(u'\r') && !lines.contains(u'\t')) return false;
+    const DataTable table = ReadDataTable(text);
+    return !table.Curves.empty() && !table.Curves.front().empty();
 }
 
 } // namespace
@@ -81,8 +93,29 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
     };
     ShowModel();
     setFixedSize(sizeHint());
+    KeepUnmaximised(this);
+    KeepKeysForTheWindow();
     // The curve's name is the first thing a user types.
     Text4->setFocus();
+}
+
+void Form2::KeepKeysForTheWindow() {
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    const auto bound = [&](const QAction* action) { return action->shortcuts().contains(pressed); };
+    const bool windows =
+        std::any_of(CommandActions.begin(), CommandActions.end(), bound) ||
+        (bound(PasteAction) && HoldsPointTable(QGuiApplication::clipboard()->text()));
+    if (!windows) return false;
+    // Left unaccepted, the key is not the control's: the window's shortcut runs.
+    event->ignore();
+    return true;
 }
 
 void Form2::Run(const std::function<void()>& command) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDragEnterEvent;
@@ -74,6 +75,9 @@ protected:
     // is refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The window's keys win over the control that has the focus: a text box
+    // would take Ctrl+E as the end of its line and Ctrl+V as its own paste.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The building of the controls, in form2_menus.cpp and form2_frames.cpp.
@@ -94,6 +98,7 @@ private:
     void BuildOperationFrame(QWidget* client);
 
     void Run(const std::function<void()>& command);
+    void KeepKeysForTheWindow();
     void PlaceCountLabels();
 
     ProgramState& State;
@@ -106,6 +111,9 @@ private:
     QLabel *Label2 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
     QComboBox* Combo1 = nullptr;
     QTimer* Timer1 = nullptr;
+    // The actions of the menus' commands, with their keys, and the paste of points.
+    std::vector<QAction*> CommandActions;
+    QAction* PasteAction = nullptr;
     QPointer<QWidget> HelpWindow;
 };
 

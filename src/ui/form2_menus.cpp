@@ -74,6 +74,7 @@ void Form2::BuildMenus(const std::vector<MenuItem>& items) {
             QAction* action = menu->addAction(QString::fromUtf8(item.Caption));
             action->setObjectName(item.Name);
             action->setShortcut(item.Keys);
+            CommandActions.push_back(action);
             connect(action, &QAction::triggered, this,
                     [this, command = item.Command] { Run(command); });
         }
@@ -81,10 +82,11 @@ void Form2::BuildMenus(const std::vector<MenuItem>& items) {
 }
 
 void Form2::BuildPasteCommand() {
-    auto* paste = new QAction(QStringLiteral("Вставить точки"), this);
+    auto* paste = PasteAction = new QAction(QStringLiteral("Вставить точки"), this);
     paste->setObjectName("mnuPastePoints");
     paste->setShortcut(QKeySequence::Paste);
-    // A text box with the focus takes Ctrl+V itself; everywhere else it pastes points.
+    // Everywhere in the window; in a text box only when the clipboard holds a
+    // table of numbers (eventFilter), else the box pastes the text itself.
     paste->setShortcutContext(Qt::WindowShortcut);
     connect(paste, &QAction::triggered, this, [this] { PastePointsCommand(); });
     addAction(paste);

@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "fixed_window.h"
 #include "units.h"
 
 #include <QFrame>
@@ -24,8 +25,11 @@ void PrintAt(QPainter& painter, int x, int y, const QColor& colour, const QStrin
     painter.drawText(QPointF(x, y + painter.fontMetrics().ascent()), text);
 }
 
-QImage Transparent(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+// A transparent picture of `size` pixels of the layout, at `pixelRatio` device
+// pixels to each: drawing on it is in the layout's pixels.
+QImage Transparent(QSize size, qreal pixelRatio = 1) {
+    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
     return image;
 }
@@ -58,8 +62,8 @@ QLabel* CentredLabel(QLabel* label, QWidget* frame, int top) {
 }
 
 // Two dashed sample lines, red and green, on a transparent picture of the box's size.
-QImage DrawSampleLines(QSize size) {
-    QImage lines = Transparent(size);
+QImage DrawSampleLines(QSize size, qreal pixelRatio) {
+    QImage lines = Transparent(size, pixelRatio);
     QPainter painter(&lines);
     QPen red(QColor(255, 0, 0), 1);
     red.setDashPattern({9, 6, 3, 6});
@@ -119,12 +123,13 @@ struct AboutTexts {
     const std::function<void(const QString&)>& Open;
 };
 
-// A label of the row's place showing a picture drawn for its size.
+// A label of the row's place showing a picture drawn for its size, at the
+// screen's pixel ratio: sharp on a scaled screen, in the same layout.
 QLabel* PictureLabel(const AboutRow& row, QWidget* parent,
-                     const std::function<QImage(QSize)>& draw) {
+                     const std::function<QImage(QSize, qreal)>& draw) {
     auto* label = new QLabel(parent);
     label->setGeometry(PxRect(row.Left, row.Top, row.Width, row.Height));
-    label->setPixmap(QPixmap::fromImage(draw(label->size())));
+    label->setPixmap(QPixmap::fromImage(draw(label->size(), label->devicePixelRatioF())));
     return label;
 }
 
@@ -160,7 +165,8 @@ QWidget* BuildPiece(const AboutRow& row, QWidget* parent, const AboutTexts& text
     case Piece::Lines: {
         QLabel* lines = BoxedLabel(row, parent);
         lines->setStyleSheet(QStringLiteral("background: white;"));
-        lines->setPixmap(QPixmap::fromImage(DrawSampleLines(lines->size())));
+        lines->setPixmap(
+            QPixmap::fromImage(DrawSampleLines(lines->size(), lines->devicePixelRatioF())));
         return lines;
     }
     case Piece::Line1:
@@ -181,8 +187,9 @@ QWidget* BuildPiece(const AboutRow& row, QWidget* parent, const AboutTexts& text
         return CentredLabel(new LinkLabel(texts.Settings.Web, web, parent), parent, row.Top);
     }
     case Piece::Version:
-        return PictureLabel(row, parent,
-                            [&](QSize size) { return DrawAboutVersion(size, texts.VersionText); });
+        return PictureLabel(row, parent, [&](QSize size, qreal pixelRatio) {
+            return DrawAboutVersion(size, texts.VersionText, pixelRatio);
+        });
     case Piece::FreeWare: {
         // "FreeWare" with a capital W is intended, and pinned by tests.
         auto* label = new QLabel(QStringLiteral("FreeWare"), parent);
@@ -201,8 +208,8 @@ AboutSettings BuildAboutSettings() {
             QStringLiteral(KURVIX_ABOUT_MAIL), QStringLiteral(KURVIX_ABOUT_WEB)};
 }
 
-QImage DrawAboutTitle(QSize size) {
-    QImage image = Transparent(size);
+QImage DrawAboutTitle(QSize size, qreal pixelRatio) {
+    QImage image = Transparent(size, pixelRatio);
     QPainter painter(&image);
     painter.setFont(PictureFont("Times New Roman", 48));
     const QString title = QStringLiteral("Kurvix");
@@ -212,8 +219,8 @@ QImage DrawAboutTitle(QSize size) {
     return image;
 }
 
-QImage DrawAboutVersion(QSize size, const QString& versionText) {
-    QImage image = Transparent(size);
+QImage DrawAboutVersion(QSize size, const QString& versionText, qreal pixelRatio) {
+    QImage image = Transparent(size, pixelRatio);
     QPainter painter(&image);
     painter.setFont(PictureFont("Times New Roman", 14.25));
     const QString text = QStringLiteral("Версия ") + versionText;
@@ -234,6 +241,7 @@ Form3::Form3(const QString& versionText, const AboutSettings& settings,
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
     setFixedSize(Px(4485), Px(2925));
+    KeepUnmaximised(this);
     setModal(true);
     const AboutTexts texts{versionText, settings, open};
     for (const AboutRow& row : AboutRows) {

@@ -37,7 +37,12 @@ int main(int argc, char* argv[]) {
     kurvix::SingleCopyLock lock(QStringLiteral("Kurvix"));
     if (!lock.Acquire()) return 0;
 
+    // The desktop entry's id: the app id a Wayland shell matches the windows to
+    // the entry by, and, as the application name, the class of the windows'
+    // WM_CLASS on X11 (the entry's StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kurvix.Kurvix"));
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("org.kurvix.Kurvix"));
     kurvix::InstallQtRussian(app); // the standard dialogs speak Russian too
     // Nothing on this platform stands in for the windows' font by itself: they
     // take the face the graph's pictures use.
@@ -55,7 +60,10 @@ int main(int argc, char* argv[]) {
                                                             '/' + kurvix::OfficePluginFile);
     kurvix::Form2 editor(session.State);
     kurvix::ConnectCommands(editor, session);
-    if (const QScreen* screen = editor.screen())
+    // Centred on the screen, where the program places its windows; on Wayland
+    // the compositor does.
+    if (const QScreen* screen = editor.screen();
+        screen && !QGuiApplication::platformName().startsWith(u"wayland"))
         editor.move(screen->availableGeometry().center() - editor.rect().center());
     editor.show();
     // For the start-up benchmark: end as soon as the shown window has been handled.

@@ -1,5 +1,7 @@
 #include "form3.h"
+#include "painter_surface.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,6 +40,36 @@ TEST(Form3Test, VersionIsBlueWithABlackShadow) {
             if (version.pixel(x, y) == qRgb(0, 0, 255) && qAlpha(version.pixel(x + 1, y - 1)) > 0)
                 ++shadowed;
     EXPECT_GT(shadowed, blue / 2);
+}
+
+TEST(Form3Test, AtOnePixelPerPixelTheWindowShowsTheExactPicturesAndItsTextsFit) {
+    // The windows' font, as the program sets it.
+    const QFont before = QApplication::font();
+    QFont::insertSubstitution("MS Sans Serif", FontFamilyFor("Ms sans serif"));
+    QFont font("MS Sans Serif");
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    Form3 about("1.02", BuildAboutSettings(), {});
+    QApplication::setFont(before);
+    const struct {
+        const char* Name;
+        QImage Exact;
+    } pictures[] = {{"Picture3", DrawAboutTitle(QSize(289, 89))},
+                    {"Picture1", DrawAboutVersion(QSize(97, 25), "1.02")}};
+    for (const auto& p : pictures) {
+        auto* label = about.findChild<QLabel*>(p.Name);
+        ASSERT_EQ(label->size(), p.Exact.size()) << p.Name;
+        const QImage shown = label->pixmap().toImage();
+        EXPECT_EQ(shown.devicePixelRatio(), 1) << p.Name;
+        EXPECT_EQ(shown.convertToFormat(p.Exact.format()), p.Exact) << p.Name;
+    }
+    // The build's two lines and the links lie whole inside their frame.
+    const QWidget* frame = about.findChild<QWidget*>("Frame2");
+    for (const char* name : {"Label1", "Label5", "Label2", "Label6"}) {
+        const QWidget* line = about.findChild<QWidget*>(name);
+        EXPECT_GE(line->x(), 0) << name;
+        EXPECT_LE(line->geometry().right(), frame->width() - 1) << name;
+    }
 }
 
 TEST(Form3Test, LinksOpenTheMailRequestAndTheWebAddress) {

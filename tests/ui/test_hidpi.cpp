@@ -1,6 +1,7 @@
 #include "editor_session.h"
 #include "form1.h"
 #include "form2.h"
+#include "form3.h"
 #include "plot_command.h"
 #include "render_command.h"
 #include "startup.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,31 @@ std::pair<double, double> InkAgreement(const QImage& picture, const QImage& shar
             }
         }
     return {double(kept) / ink, double(placed) / blocks};
+}
+
+// A transparent picture laid on white, at its own pixels.
+QImage OnWhite(const QImage& picture) {
+    QImage white(picture.size(), QImage::Format_RGB32);
+    white.setDevicePixelRatio(picture.devicePixelRatio());
+    white.fill(Qt::white);
+    QPainter(&white).drawImage(QPoint(), picture);
+    return white;
+}
+
+TEST(AboutHiDpiTest, TheDrawnPicturesHaveTwiceThePixelsInTheSameLayout) {
+    Form3 about("1.02", BuildAboutSettings(), {});
+    for (const char* name : {"Picture3", "Picture1"}) {
+        auto* label = about.findChild<QLabel*>(name);
+        const QImage shown = label->pixmap().toImage();
+        EXPECT_EQ(shown.size(), label->size() * 2) << name;
+        EXPECT_EQ(shown.devicePixelRatio(), 2) << name;
+        const QImage exact = qstrcmp(name, "Picture3") == 0
+                                 ? DrawAboutTitle(label->size())
+                                 : DrawAboutVersion(label->size(), "1.02");
+        const auto [kept, placed] = InkAgreement(OnWhite(exact), OnWhite(shown));
+        EXPECT_GT(kept, 0.97) << name;
+        EXPECT_GT(placed, 0.97) << name;
+    }
 }
 
 class HiDpiTest : public testing::Test {
