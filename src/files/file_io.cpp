@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -115,23 +116,35 @@ std::optional<OutputPlace> PlaceOf(const QByteArray& path) {
 
 constexpr char TemporaryMark[] = ".kurvix-save-";
 constexpr int TemporaryLetters = 6;
+constexpr int TemporaryTail = 10 + 1 + TemporaryLetters; // "<pid>-XXXXXX" at the most
 
 // The start of the temporaries' names for a file: short enough that the whole
 // name stays within the system's limit.
 QByteArray TemporaryStem(const QByteArray& name) {
-    return '.' + name.left(NAME_MAX - 1 - int(sizeof TemporaryMark - 1) - TemporaryLetters) +
+    return '.' + name.left(NAME_MAX - 1 - int(sizeof TemporaryMark - 1) - TemporaryTail) +
            TemporaryMark;
 }
 
-bool IsTemporaryOf(const char* entry, const QByteArray& stem) {
-    const QByteArrayView name(entry);
-    if (name.size() != stem.size() + TemporaryLetters || !name.startsWith(stem)) return false;
-    return std::all_of(name.end() - TemporaryLetters, name.end(),
-                       [](char c) { return std::isalnum(uchar(c)); });
+// The process that made a temporary of the stem ("<pid>-XXXXXX" after it), or 0
+// when the name is not one.
+pid_t TemporaryMaker(QByteArrayView name, const QByteArray& stem) {
+    if (!name.startsWith(stem)) return 0;
+    const QByteArrayView tail = name.sliced(stem.size());
+    const qsizetype dash = tail.indexOf('-');
+    if (dash < 1 || dash > 10 || tail.size() != dash + 1 + TemporaryLetters) return 0;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLetter = [](char c) { return std::isalnum(uchar(c)) != 0; };
+    if (!std::all_of(tail.begin(), tail.begin() + dash, isDigit) ||
+        !std::all_of(tail.begin() + dash + 1, tail.end(), isLetter))
+        return 0;
+    bool ok = false;
+    const long pid = tail.first(dash).toLong(&ok);
+    return ok && pid > 0 ? pid_t(pid) : 0;
 }
 
 // Removes the temporaries of this file that a killed save left: this user's
-// regular files of the pattern that no running save holds locked.
+// regular files of the pattern whose maker has ended and that no save holds
+// locked (the lock covers a maker whose number was taken again).
 void RemoveLeftovers(int folder, const QByteArray& stem) {
     const int listing = ::dup(folder);
     if (listing < 0) return;
@@ -142,7 +155,8 @@ void RemoveLeftovers(int folder, const QByteArray& stem) {
     }
     ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryOf(entry->d_name, stem)) continue;
+        const pid_t maker = TemporaryMaker(entry->d_name, stem);
+        if (maker == 0 || maker == ::getpid() || ::kill(maker, 0) == 0 || errno != ESRCH) continue;
         Descriptor file(::openat(folder, entry->d_name,
                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened, named;
@@ -163,7 +177,7 @@ std::optional<QByteArray> CreateTemporary(int folder, const QByteArray& stem, mo
     static constexpr char Letters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray name = stem;
+        QByteArray name = stem + QByteArray::number(::getpid()) + '-';
         for (int i = 0; i < TemporaryLetters; ++i)
             name += Letters[QRandomGenerator::system()->bounded(int(sizeof Letters - 1))];
         const int fd = ::openat(folder, name.constData(),

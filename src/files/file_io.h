@@ -54,9 +54,10 @@ std::optional<QByteArray> ReadWholeFile(const QString& path);
 //   made wherever it points.
 // - A path that leads to anything but a regular file, or to one of `keep`
 //   (the inputs of the same run), is refused.
-// The temporaries are named after the file ("." + name + ".kurvix-save-" and
-// six letters) and locked while written; a save first removes those of its
-// own file that no running save holds, left by a save that was killed.
+// The temporaries are named after the file and their maker ("." + name +
+// ".kurvix-save-" + process number + "-" + six letters) and locked while
+// written; a save first removes those of its own file whose maker has ended
+// and that no save holds, left by a save that was killed.
 bool WriteFileThrough(const QString& path, const std::function<bool(QIODevice&)>& write,
                       const std::vector<FileId>& keep = {});
 

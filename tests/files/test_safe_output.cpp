@@ -124,7 +124,9 @@ protected:
         if (::geteuid() != 0) GTEST_SKIP() << "links of another user need root here";
         Nobody = ::getpwnam("nobody");
         if (!Nobody) GTEST_SKIP() << "no user nobody";
-        if (QProcess::execute("setpriv", {"--version"}) != 0) GTEST_SKIP() << "no setpriv";
+        QProcess setpriv;
+        setpriv.start("setpriv", {"--version"});
+        if (!setpriv.waitForFinished() || setpriv.exitCode() != 0) GTEST_SKIP() << "no setpriv";
         ASSERT_EQ(::chmod(PathBytes(Dir.path()).constData(), 0755), 0);
         Shared = At("shared");
         ASSERT_TRUE(QDir().mkpath(Shared));
@@ -190,8 +192,16 @@ protected:
     QList<QByteArray> Temporaries() const {
         QList<QByteArray> found;
         for (const QByteArray& name : Names(Dir.path()))
-            if (name.startsWith(Stem) && name.size() == Stem.size() + 6) found << name;
+            if (name.startsWith(Stem)) found << name;
         return found;
+    }
+
+    // The number of a process that has ended.
+    static QByteArray EndedProcess() {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return QByteArray::number(child);
     }
 
     const QByteArray Stem = ".saved.cva.kurvix-save-";
@@ -208,21 +218,26 @@ TEST_F(LeftoverTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
     EXPECT_NE(Temporaries(), first);
     EXPECT_EQ(Contents(At("saved.cva")), "old");
 
-    // Not ours, or not this file's, or still being written: all kept.
-    const QList<QByteArray> others = {"saved.cva.Ab12Cd", ".saved.cva.kurvix-save-toolong",
-                                      ".other.cva.kurvix-save-Ab12Cd", "saved.cva~"};
-    for (const QByteArray& name : others)
+    // Not ours, or not this file's: kept.
+    const QList<QByteArray> others = {"saved.cva.Ab12Cd", Stem + "toolong",
+                                      ".other.cva.kurvix-save-" + EndedProcess() + "-Ab12Cd",
+                                      "saved.cva~"};
+    // Of a save still running: in this process, or holding its lock.
+    const QList<QByteArray> running = {Stem + QByteArray::number(::getpid()) + "-Busy01",
+                                       Stem + EndedProcess() + "-Lock01"};
+    for (const QByteArray& name : others + running)
         Put(At(name), "someone's");
-    Put(At(".saved.cva.kurvix-save-Busy01"), "a save running now");
-    const int busy = ::open(PathBytes(At(".saved.cva.kurvix-save-Busy01")).constData(), O_RDONLY);
-    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    const int locked = ::open(PathBytes(At(running[1])).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
 
     Put(At("saved.cva"), "new");
     EXPECT_EQ(Contents(At("saved.cva")), "new");
-    EXPECT_EQ(Temporaries(), QList<QByteArray>{".saved.cva.kurvix-save-Busy01"});
+    QList<QByteArray> kept = running + QList<QByteArray>{Stem + "toolong"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Temporaries(), kept);
     for (const QByteArray& name : others)
         EXPECT_EQ(Contents(At(name)), "someone's") << name.toStdString();
-    ::close(busy);
+    ::close(locked);
 }
 
 } // namespace
