@@ -1,8 +1,11 @@
 // Where a save goes: names of any bytes, links of the user's own and of
 // others, shared sticky folders, the inputs of a run, and the leftovers of a
 // save that was killed.
+#include "all_curves_file.h"
+#include "curve_file.h"
 #include "file_io.h"
 #include "path_bytes.h"
+#include "startup.h"
 
 #include <QDir>
 #include <QFileDevice>
@@ -105,6 +108,23 @@ TEST_F(SafeOutputTest, AnInputOfTheRunIsNeverReplaced) {
         EXPECT_FALSE(WriteWholeFile(At(out), "picture", keep)) << out;
     EXPECT_EQ(Contents(At("input.cva")), "input");
     EXPECT_TRUE(WriteWholeFile(At("other.png"), "picture", keep));
+}
+
+// The editor's saves go the same way: a refused write is CannotWrite.
+TEST_F(SafeOutputTest, TheEditorsSavesFollowTheSameRules) {
+    ProgramState state;
+    StartEditor(state);
+    Link("gone.cva", At("dangling.cva"));
+    Link("gone.cvo", At("dangling.cvo"));
+    ASSERT_TRUE(QDir().mkpath(At("folder.cva")));
+    EXPECT_EQ(SaveAllCurvesFile(state.Table, At("dangling.cva")), FileResult::CannotWrite);
+    EXPECT_EQ(SaveCurveFile(state, At("dangling.cvo")), FileResult::CannotWrite);
+    EXPECT_EQ(SaveAllCurvesFile(state.Table, At("folder.cva")), FileResult::CannotWrite);
+    EXPECT_EQ(Names(Dir.path()), (QList<QByteArray>{"dangling.cva", "dangling.cvo", "folder.cva"}));
+    const QString windows = At("\xcf\xf0\xe8.cva");
+    EXPECT_EQ(SaveAllCurvesFile(state.Table, windows), FileResult::Done);
+    EXPECT_EQ(LoadAllCurvesFile(state, windows), FileResult::Done);
+    ::unlink(PathBytes(windows).constData()); // Qt's removal cannot name it
 }
 
 TEST_F(SafeOutputTest, AnOldFileKeepsItsMode) {
