@@ -200,6 +200,12 @@ std::optional<FileId> FileIdOf(const QString& path) {
     return IdOf(info);
 }
 
+void RememberFile(std::vector<FileId>& files, const QString& path) {
+    if (const std::optional<FileId> id = FileIdOf(path);
+        id && std::find(files.begin(), files.end(), *id) == files.end())
+        files.push_back(*id);
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& path) {
     // Opened without waiting, so that a pipe or a device never blocks; only a
     // regular file is read.

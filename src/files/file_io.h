@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_id.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -23,15 +25,11 @@ enum class FileResult {
 // before it is read into memory.
 inline constexpr qint64 MaxCurveFileBytes = 64 * 1024 * 1024;
 
-// Which file a path leads to: the same device and node is the same file,
-// under any name and through any link.
-struct FileId {
-    quint64 Device = 0, Node = 0;
-    bool operator==(const FileId&) const = default;
-};
-
 // The file a path leads to now (links followed), or nothing when there is none.
 std::optional<FileId> FileIdOf(const QString& path);
+
+// Adds the file a path leads to (a file just read) to `files`, once.
+void RememberFile(std::vector<FileId>& files, const QString& path);
 
 // The whole contents of a regular file, or nothing. Other kinds of file (a
 // folder, a pipe, a device) are refused without blocking. Paths are taken as
