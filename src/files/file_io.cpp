@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -104,7 +105,7 @@ std::optional<OutputPlace> PlaceOf(const QByteArray& path) {
             QList<QByteArray> inside = target.split('/');
             for (auto p = inside.rbegin(); p != inside.rend(); ++p)
                 left.append(*p);
-            lastWasLink = last;
+            lastWasLink = lastWasLink || last; // the rest is where the last name leads
             continue;
         }
         if (last) return OutputPlace{resolved, part};

@@ -77,6 +77,7 @@ TEST_F(SafeOutputTest, LinksOfTheUsersOwnAreWrittenThroughAndOthersRefused) {
     Link("gone.cva", At("dangling.cva"));
     Link("sub", At("to-folder.cva"));
     Link("loop.cva", At("loop.cva"));
+    Link("folder/gone.cva", At("dangling-through-folder.cva"));
 
     EXPECT_TRUE(WriteWholeFile(At("link.cva"), "through"));
     EXPECT_EQ(Contents(At("mine.cva")), "through");
@@ -92,9 +93,10 @@ TEST_F(SafeOutputTest, LinksOfTheUsersOwnAreWrittenThroughAndOthersRefused) {
     for (const char* refused :
          {"dangling.cva", "to-folder.cva", "loop.cva", "missing/x.cva", "sub"})
         EXPECT_FALSE(WriteWholeFile(At(refused), "refused")) << refused;
-    EXPECT_EQ(Names(Dir.path()),
-              (QList<QByteArray>{"chain.cva", "dangling.cva", "folder", "link.cva", "loop.cva",
-                                 "mine.cva", "sub", "to-folder.cva"}));
+    EXPECT_EQ(
+        Names(Dir.path()),
+        (QList<QByteArray>{"chain.cva", "dangling-through-folder.cva", "dangling.cva", "folder",
+                           "link.cva", "loop.cva", "mine.cva", "sub", "to-folder.cva"}));
     EXPECT_EQ(Names(At("sub")), QList<QByteArray>{"new.cva"});
 }
 
