@@ -34,6 +34,8 @@ constexpr const char* Usage =
     "  --threshold PERCENT  the auto-zoom threshold, as typed in the editor (default 20%)\n"
     "  --no-zoom-x          no horizontal auto-zoom\n"
     "  --no-zoom-y          no vertical auto-zoom\n"
+    "  --                   ends the options: what follows is FILE OUT pairs\n"
+    "  SOURCE_DATE_EPOCH    when set, the date a PDF carries (seconds since 1970)\n"
     "Exit codes: 0 done, 2 bad arguments or OUT cannot be written, 3 FILE cannot be read or is\n"
     "not a valid curve file, 4 nothing to draw. With several pairs, the highest code of\n"
     "theirs; each failing pair prints one line on stderr.\n";

@@ -5,6 +5,7 @@
 #include "data_file.h"
 #include "render_command.h"
 #include "render_run.h"
+#include "source_date.h"
 #include "startup.h"
 
 #include <QDir>
@@ -172,6 +173,17 @@ TEST_F(RenderOutputTest, APdfIsTheSameAloneAndInABatch) {
     EXPECT_TRUE(alone.contains("/CreationDate (D:20231114221320Z)"));
     EXPECT_EQ(Bytes(Path("again.pdf")), alone);
     EXPECT_EQ(Bytes(Path("batch.pdf")), alone);
+}
+
+TEST(SourceDate, OnlyADateOfTheExpectedFormIsSetAndOnlyFromANumber) {
+    const QByteArray pdf = "%PDF-1.4\n<<\n/CreationDate (D:20261221203330Z)\n>>\nxref";
+    EXPECT_EQ(WithSourceDate(pdf, "0"),
+              "%PDF-1.4\n<<\n/CreationDate (D:19700101000000Z)\n>>\nxref");
+    for (const char* epoch :
+         {"", "abc", "-5", "1e9", " 17", "253402300800"}) // the last: year 10000
+        EXPECT_EQ(WithSourceDate(pdf, epoch), pdf) << epoch;
+    const QByteArray local = "/CreationDate (D:20261221203330+01'00')";
+    EXPECT_EQ(WithSourceDate(local, "0"), local);
 }
 
 // The graph window's "Сохранить картинку как..." writes through the same
