@@ -208,25 +208,26 @@ void RememberFile(std::vector<FileId>& files, const QString& path) {
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path) {
-    // Opened without waiting, so that a pipe or a device never blocks; only a
-    // regular file is read.
-    Descriptor file(
-        ::open(PathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Only a regular file is opened at all (opening a device may act on it), and
+    // without waiting, should a pipe have been put in its place meanwhile.
+    const QByteArray bytes = PathBytes(path);
     struct stat info;
+    if (::stat(bytes.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    Descriptor file(::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_size > MaxCurveFileBytes)
         return std::nullopt;
-    QByteArray bytes;
+    QByteArray contents;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) break;
-        bytes.append(buffer, n);
-        if (bytes.size() > MaxCurveFileBytes) return std::nullopt;
+        contents.append(buffer, n);
+        if (contents.size() > MaxCurveFileBytes) return std::nullopt;
     }
-    return bytes;
+    return contents;
 }
 
 bool WriteFileThrough(const QString& path, const std::function<bool(QIODevice&)>& write,
