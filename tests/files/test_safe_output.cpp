@@ -112,6 +112,17 @@ TEST_F(SafeOutputTest, AnInputOfTheRunIsNeverReplaced) {
     EXPECT_TRUE(WriteWholeFile(At("other.png"), "picture", keep));
 }
 
+// A load reads only a regular file: a pipe with no writer would wait for ever,
+// a device could be endless.
+TEST_F(SafeOutputTest, OnlyARegularFileIsRead) {
+    ASSERT_EQ(::mkfifo(PathBytes(At("pipe.cva")).constData(), 0600), 0);
+    Link("pipe.cva", At("to-pipe.cva"));
+    for (const QString& path : {At("pipe.cva"), At("to-pipe.cva"), QStringLiteral("/dev/zero"),
+                                Dir.path(), At("missing.cva")})
+        EXPECT_FALSE(ReadWholeFile(path)) << path.toStdString();
+    EXPECT_FALSE(WriteWholeFile(At("pipe.cva"), "no"));
+}
+
 // The editor's saves go the same way: a refused write is CannotWrite.
 TEST_F(SafeOutputTest, TheEditorsSavesFollowTheSameRules) {
     ProgramState state;
