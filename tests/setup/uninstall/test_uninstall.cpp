@@ -213,8 +213,8 @@ TEST_F(UninstallTest, WithoutADisplayTheProgramAsksNothingAndChangesNothing) {
         {},
         {"QT_QPA_PLATFORM=offscreen"},
         {"QT_QPA_PLATFORM=minimal"},
-        {"DISPLAY=:97"}, // no server there
-        {"QT_QPA_PLATFORM=xcb", "DISPLAY=:97"},
+        {"DISPLAY=:65000"}, // no server there
+        {"QT_QPA_PLATFORM=xcb", "DISPLAY=:65000"},
         {"WAYLAND_DISPLAY=nowhere", "XDG_RUNTIME_DIR=" + runtime.path()},
         {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nowhere", "XDG_RUNTIME_DIR=" + runtime.path()},
     };
