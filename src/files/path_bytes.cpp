@@ -34,6 +34,13 @@ int ValidSequence(QByteArrayView bytes, qsizetype at) {
     return length;
 }
 
+// The marks that turn the direction of the text that follows, with which a
+// name could make the rest of its line read otherwise than it is.
+bool IsDirectionControl(char16_t unit) {
+    return unit == 0x061C || unit == 0x200E || unit == 0x200F ||
+           (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+}
+
 } // namespace
 
 QString PathFromBytes(QByteArrayView bytes) {
@@ -95,7 +102,8 @@ QString ReadableName(QStringView path) {
             shown += u"\\t";
         else if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))
             shown += escaped('x', unit, 2);
-        else if (unit == 0x2028 || unit == 0x2029 || (QChar::isSurrogate(unit) && !pair))
+        else if (unit == 0x2028 || unit == 0x2029 || IsDirectionControl(unit) ||
+                 (QChar::isSurrogate(unit) && !pair))
             shown += escaped('u', unit, 4);
         else if (pair) {
             shown += path.sliced(i, 2);

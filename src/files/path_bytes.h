@@ -22,8 +22,9 @@ QString PathFromBytes(QByteArrayView bytes);
 QByteArray PathBytes(QStringView path);
 
 // A path for a message of one line: valid text as it is, a byte that is not
-// text as \xHH, control characters as \n, \t, \r or \xHH (\u2028 and the like
-// for the line separators), and a backslash doubled.
+// text as \xHH, control characters as \n, \t, \r or \xHH, the line separators
+// and the marks that turn the text's direction as \uHHHH, and a backslash
+// doubled.
 QString ReadableName(QStringView path);
 
 // The local path of a file URL (a drop, a file manager's link) from its

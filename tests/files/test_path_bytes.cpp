@@ -42,6 +42,7 @@ TEST(PathBytes, NamesShowOnOneReadableLine) {
         {"back\\slash", uR"(back\\slash)"_qs},
         {"\xc2\x85next\xe2\x80\xa8line", uR"(\x85next\u2028line)"_qs},
         {"\xf0\x9f\x92\x80", u"\U0001F480"_qs},
+        {"evil\xe2\x80\xaegpj.cva", uR"(evil\u202Egpj.cva)"_qs}, // shows as "evilavc.jpg"
     };
     for (const auto& c : cases) {
         const QString shown = ReadableName(PathFromBytes(c.Name));

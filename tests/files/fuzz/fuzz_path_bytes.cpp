@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString shown = ReadableName(path);
     for (const QChar c : shown)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) ||
-            c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            c.unicode() == 0x2028 || c.unicode() == 0x2029 ||
+            (c.unicode() >= 0x202A && c.unicode() <= 0x202E))
             std::abort();
     // Valid UTF-8 reads as the text it is.
     if (const QString text = QString::fromUtf8(bytes); text.toUtf8() == bytes && text != path)
