@@ -26,7 +26,7 @@ for src in "${sources[@]}"; do
 done
 wait
 
-targets=(fuzz_curve_file:cvo fuzz_all_curves_file:cva fuzz_data_file:csv)
+targets=(fuzz_curve_file:cvo fuzz_all_curves_file:cva fuzz_data_file:csv fuzz_path_bytes:cvo)
 pids=()
 for entry in "${targets[@]}"; do
     name=${entry%%:*} ext=${entry##*:}

@@ -91,6 +91,7 @@ FileResult LoadAllCurvesFile(ProgramState& state, const QString& path) {
     auto contents = ReadAllCurvesFile(*bytes);
     if (!contents) return FileResult::Damaged;
     ShowLoadedCurves(state, std::move(*contents));
+    RememberFile(state.LoadedFiles, path);
     return FileResult::Done;
 }
 

@@ -108,6 +108,7 @@ FileResult LoadCurveFile(ProgramState& state, const QString& path) {
     const auto contents = ReadCurveFile(*bytes);
     if (!contents) return FileResult::Damaged;
     ShowLoadedCurve(state, *contents);
+    RememberFile(state.LoadedFiles, path);
     return FileResult::Done;
 }
 

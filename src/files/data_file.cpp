@@ -261,7 +261,9 @@ bool PastePoints(ProgramState& state, QStringView text) {
 FileResult LoadDataPoints(ProgramState& state, const QString& path) {
     const std::optional<QString> text = ReadDataFile(path);
     if (!text) return FileResult::CannotOpen;
-    return PastePoints(state, *text) ? FileResult::Done : FileResult::Damaged;
+    if (!PastePoints(state, *text)) return FileResult::Damaged;
+    RememberFile(state.LoadedFiles, path);
+    return FileResult::Done;
 }
 
 FileResult LoadDataTableFile(ProgramState& state, const QString& path) {
@@ -286,6 +288,7 @@ FileResult LoadDataTableFile(ProgramState& state, const QString& path) {
     ClearGridRows(state.Grid, MaxPoints);
     state.CurrentCurve = 1;
     ShowCurve(state);
+    RememberFile(state.LoadedFiles, path);
     return FileResult::Done;
 }
 

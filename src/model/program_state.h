@@ -2,6 +2,7 @@
 
 #include "curve_table.h"
 #include "editor_controls.h"
+#include "file_id.h"
 #include "points_grid.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ struct ProgramState {
     ExcelBufferArray ExcelBuffer;
     PointsGrid Grid;
     EditorControls Controls;
+    // The files loaded in this run: a picture saved never replaces one.
+    std::vector<FileId> LoadedFiles;
 };
 
 } // namespace kurvix

@@ -26,7 +26,8 @@ void ShowGraphWindow(Form2& editor, EditorSession& session) {
         ExportToWordProcessor(session.State.Table, graph, session.Office);
     };
     commands.SaveAs = [&](const QString& path) {
-        return DrawGraphInto(path, session.State.Table, ZoomOf(session.State));
+        return DrawGraphInto(path, session.State.Table, ZoomOf(session.State),
+                             session.State.LoadedFiles);
     };
     commands.Unload = [&] { ReleaseExportSheet(session.Office); };
     commands.DrawForScreen = [&](qreal pixelRatio) {

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "fixed_window.h"
+#include "path_bytes.h"
 #include "run_quietly.h"
 #include "units.h"
 
@@ -114,6 +115,7 @@ void Form1::SavePictureAs() {
     dialog.selectFile(QStringLiteral("Grafik.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString chosen = dialog.selectedFiles().first();
+    if (!IsFaithfulDialogName(chosen)) return; // it may stand for a name not shown
     const QString path = PictureSavePath(chosen, dialog.selectedNameFilter());
     // The dialog asked about the name typed; one with the extension added is asked about here.
     if (path != chosen && QFileInfo::exists(path) &&

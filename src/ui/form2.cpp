@@ -8,6 +8,7 @@
 #include "grid_view.h"
 #include "help_window.h"
 #include "painter_surface.h"
+#include "path_bytes.h"
 #include "plot_command.h"
 #include "run_quietly.h"
 #include "sample_box.h"
@@ -235,7 +236,7 @@ namespace {
 QString DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().front();
-    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    const QString path = LocalPathOfUrl(url); // the name's own bytes, whatever their encoding
     return IsDroppableFileName(path) ? path : QString();
 }
 

@@ -2,6 +2,8 @@
 #include "form2.h"
 #include "libreoffice.h"
 #include "painter_surface.h"
+#include "path_bytes.h"
+#include "qt_file_dialogs.h"
 #include "qt_translations.h"
 #include "render_command.h"
 #include "single_copy.h"
@@ -10,15 +12,20 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // File names are the file system's bytes, whatever their encoding.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << kurvix::PathFromBytes(argv[i]);
     if (kurvix::IsRenderCommand(arguments)) {
+        // Qt's tables are walked in the order of their seed, and the PDF writer
+        // numbers its fonts so: a fixed seed gives the same bytes on every run.
+        QHashSeed::setDeterministicGlobalSeed();
         // A render needs no display and does not take the single-copy lock. Its
         // stderr carries only its own one-line messages, not the toolkit's notes.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,6 +44,7 @@ int main(int argc, char* argv[]) {
     kurvix::SingleCopyLock lock(QStringLiteral("Kurvix"));
     if (!lock.Acquire()) return 0;
 
+    kurvix::KeepDialogHistoryOff();
     // The desktop entry's id: the app id a Wayland shell matches the windows to
     // the entry by, and, as the application name, the class of the windows'
     // WM_CLASS on X11 (the entry's StartupWMClass).

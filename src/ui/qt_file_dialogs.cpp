@@ -1,6 +1,9 @@
 #include "qt_file_dialogs.h"
 
+#include "path_bytes.h"
+
 #include <QFileDialog>
+#include <QSettings>
 
 namespace kurvix {
 
@@ -23,7 +26,15 @@ std::optional<QString> QtFileDialogs::Choose(const FileDialogRequest& request, b
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.AskBeforeReplace);
     if (!request.OfferedName.isEmpty()) dialog.selectFile(request.OfferedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first();
+    const QString chosen = dialog.selectedFiles().first();
+    if (!IsFaithfulDialogName(chosen)) return std::nullopt;
+    return chosen;
+}
+
+void KeepDialogHistoryOff() {
+    // Below a file no settings folder exists or can be made.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 } // namespace kurvix

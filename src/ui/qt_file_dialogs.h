@@ -9,6 +9,8 @@ namespace kurvix {
 // The file commands' dialogs as the window system's file dialogs: the filter,
 // the offered name, the starting folder, the question before an existing file
 // is replaced, only existing files for an open, and the default extension.
+// A name the dialog can show only approximately (see IsFaithfulDialogName)
+// ends the command as a cancel does.
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : Parent(parent) {}
@@ -21,5 +23,11 @@ private:
     std::optional<QString> Choose(const FileDialogRequest& request, bool save);
     QWidget* Parent;
 };
+
+// Qt's file dialogs keep their history and view in a settings file of the
+// user's (QtProject.conf) when they close. Nothing carries over from one run to
+// the next: from this call on, that file can be neither read nor written. Call
+// it before the first dialog.
+void KeepDialogHistoryOff();
 
 } // namespace kurvix

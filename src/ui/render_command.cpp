@@ -4,8 +4,10 @@
 #include "data_file.h"
 #include "draw_graph.h"
 #include "file_io.h"
+#include "path_bytes.h"
 #include "plot_command.h"
 #include "raster_surface.h"
+#include "source_date.h"
 #include "startup.h"
 #include "vector_surface.h"
 
@@ -32,6 +34,8 @@ constexpr const char* Usage =
     "  --threshold PERCENT  the auto-zoom threshold, as typed in the editor (default 20%)\n"
     "  --no-zoom-x          no horizontal auto-zoom\n"
     "  --no-zoom-y          no vertical auto-zoom\n"
+    "  --                   ends the options: what follows is FILE OUT pairs\n"
+    "  SOURCE_DATE_EPOCH    when set, the date a PDF carries (seconds since 1970)\n"
     "Exit codes: 0 done, 2 bad arguments or OUT cannot be written, 3 FILE cannot be read or is\n"
     "not a valid curve file, 4 nothing to draw. With several pairs, the highest code of\n"
     "theirs; each failing pair prints one line on stderr.\n";
@@ -71,21 +75,51 @@ bool SavePng(const QImage& picture, QIODevice& file) {
     return indexed.save(&file, "PNG", Quality);
 }
 
+// The PDF of the graph into a device; false when the painting could not start.
+bool WritePdf(QIODevice& file, const CurveTable& table, const ZoomSettings& zoom) {
+    QPdfWriter pdf(&file);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(PictureWidth, PictureHeight) * 72.0 / 96.0, QPageSize::Point,
+                              {}, QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    VectorSurface surface(pdf);
+    DrawGraph(table, zoom, surface);
+    surface.Finish();
+    return file.pos() > 0;
+}
+
+// The message is one line: the names in it are shown through ReadableName.
 int Fail(int code, const QString& message) {
-    std::fprintf(stderr, "Kurvix: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "Kurvix: %s\n", message.toUtf8().constData());
     return code;
 }
 
+// The options' part of the arguments: those before "--".
+QStringList OptionsOf(const QStringList& arguments) {
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    return end < 0 ? arguments : arguments.first(end);
+}
+
 struct RenderRequest {
-    QStringList Pairs; // FILE, OUT, FILE, OUT ...
+    QStringList Pairs;          // FILE, OUT, FILE, OUT ...
+    std::vector<FileId> Inputs; // the files the FILEs lead to, never written
     QString Threshold = QStringLiteral("20%");
     bool ZoomX = true, ZoomY = true;
 };
 
 // Parses the arguments; an empty message means success.
 QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
+        if (optionsEnded) {
+            request.Pairs << a;
+            continue;
+        }
+        if (a == u"--") {
+            optionsEnded = true;
+            continue;
+        }
         if (a == u"--render") continue;
         if (a == u"--no-zoom-x")
             request.ZoomX = false;
@@ -95,7 +129,7 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
             if (++i >= arguments.size()) return QStringLiteral("--threshold needs a value");
             request.Threshold = arguments[i];
         } else if (a.startsWith(u"--"))
-            return QStringLiteral("unknown option ") + a;
+            return QStringLiteral("unknown option ") + ReadableName(a);
         else
             request.Pairs << a;
     }
@@ -117,9 +151,10 @@ Outcome LoadRenderInput(ProgramState& state, const QString& file) {
     if (!loaded && IsDataFileName(file)) loaded = LoadDataTableFile(state, file);
     if (!loaded)
         return {RenderBadArguments,
-                QStringLiteral("FILE must be a .cva, .cvo or data file: ") + file};
+                QStringLiteral("FILE must be a .cva, .cvo or data file: ") + ReadableName(file)};
     if (*loaded != FileResult::Done)
-        return {RenderBadFile, QStringLiteral("cannot read a curve file from ") + file};
+        return {RenderBadFile,
+                QStringLiteral("cannot read a curve file from ") + ReadableName(file)};
     return {};
 }
 
@@ -127,7 +162,14 @@ Outcome LoadRenderInput(ProgramState& state, const QString& file) {
 Outcome RenderPair(const RenderRequest& request, const QString& file, const QString& out) {
     const QString outType = QFileInfo(out).suffix().toLower();
     if (outType != u"png" && outType != u"svg" && outType != u"pdf")
-        return {RenderBadArguments, QStringLiteral("OUT must end in .png, .svg or .pdf: ") + out};
+        return {RenderBadArguments,
+                QStringLiteral("OUT must end in .png, .svg or .pdf: ") + ReadableName(out)};
+    // Writing over a FILE of the run would lose it: refused before anything is drawn.
+    if (const std::optional<FileId> target = FileIdOf(out);
+        target &&
+        std::find(request.Inputs.begin(), request.Inputs.end(), *target) != request.Inputs.end())
+        return {RenderBadArguments,
+                QStringLiteral("OUT is a FILE of this run: ") + ReadableName(out)};
     ProgramState state;
     StartEditor(state);
     SetCheck4(state, request.ZoomX ? 1 : 0);
@@ -135,9 +177,9 @@ Outcome RenderPair(const RenderRequest& request, const QString& file, const QStr
     if (Outcome loaded = LoadRenderInput(state, file); loaded.Code != RenderDone) return loaded;
     state.Controls.Combo1 = request.Threshold;
     if (!PreparePlot(state))
-        return {RenderNothingToDraw, QStringLiteral("nothing to draw in ") + file};
-    if (!DrawGraphInto(out, state.Table, ZoomOf(state)))
-        return {RenderBadArguments, QStringLiteral("cannot write ") + out};
+        return {RenderNothingToDraw, QStringLiteral("nothing to draw in ") + ReadableName(file)};
+    if (!DrawGraphInto(out, state.Table, ZoomOf(state), request.Inputs))
+        return {RenderBadArguments, QStringLiteral("cannot write ") + ReadableName(out)};
     return {};
 }
 
@@ -153,7 +195,8 @@ QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal
     return surface.Image();
 }
 
-bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom) {
+bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
+                   const std::vector<FileId>& keep) {
     const QString type = QFileInfo(out).suffix().toLower();
     // Through a temporary file and a rename: the old picture stays whole when
     // the new one cannot be written, and renders at once never mix.
@@ -163,11 +206,18 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
         QByteArray png;
         QBuffer buffer(&png);
         return buffer.open(QIODevice::WriteOnly) &&
-               SavePng(DrawGraphPicture(table, zoom), buffer) && WriteWholeFile(out, png);
+               SavePng(DrawGraphPicture(table, zoom), buffer) && WriteWholeFile(out, png, keep);
     }
-    return WriteFileThrough(out, [&](QIODevice& file) {
-        const QSize size(PictureWidth, PictureHeight);
-        if (type == u"svg") {
+    if (type == u"pdf") {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        return buffer.open(QIODevice::WriteOnly) && WritePdf(buffer, table, zoom) &&
+               WriteWholeFile(out, WithSourceDate(pdf), keep);
+    }
+    return WriteFileThrough(
+        out,
+        [&](QIODevice& file) {
+            const QSize size(PictureWidth, PictureHeight);
             QSvgGenerator svg;
             svg.setOutputDevice(&file);
             svg.setSize(size);
@@ -178,32 +228,27 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
             DrawGraph(table, zoom, surface);
             surface.Finish();
             return file.pos() > 0; // nothing at all when the painting could not start
-        }
-        QPdfWriter pdf(&file);
-        pdf.setResolution(96);
-        pdf.setPageSize(
-            QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, {}, QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        VectorSurface surface(pdf);
-        DrawGraph(table, zoom, surface);
-        surface.Finish();
-        return file.pos() > 0;
-    });
+        },
+        keep);
 }
 
 bool IsRenderCommand(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--render")) ||
-           arguments.contains(QStringLiteral("--help"));
+    const QStringList options = OptionsOf(arguments);
+    return options.contains(QStringLiteral("--render")) ||
+           options.contains(QStringLiteral("--help"));
 }
 
 int RunRenderCommand(const QStringList& arguments) {
-    if (arguments.contains(QStringLiteral("--help"))) {
+    if (OptionsOf(arguments).contains(QStringLiteral("--help"))) {
         std::fputs(Usage, stdout);
         return RenderDone;
     }
     RenderRequest request;
     if (const QString error = ParseRequest(arguments, request); !error.isEmpty())
         return Fail(RenderBadArguments, error + QStringLiteral(" (see --help)"));
+    for (qsizetype i = 0; i < request.Pairs.size(); i += 2)
+        if (const std::optional<FileId> input = FileIdOf(request.Pairs[i]))
+            request.Inputs.push_back(*input);
     int worst = RenderDone;
     for (qsizetype i = 0; i + 1 < request.Pairs.size(); i += 2) {
         const Outcome outcome = RenderPair(request, request.Pairs[i], request.Pairs[i + 1]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing_values.h"
+#include "file_io.h"
 #include "program_state.h"
 
 #include <QImage>
@@ -25,20 +26,26 @@ QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal
 
 // Draws the graph of the table into a file whose extension chooses PNG, SVG
 // or PDF, through the drawing of the graph window's picture. False when the
-// file cannot be written.
-bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom);
+// file cannot be written or is refused (see WriteFileThrough; `keep` are the
+// files it must not replace). A PDF takes its date from SOURCE_DATE_EPOCH
+// where that is set.
+bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
+                   const std::vector<FileId>& keep = {});
 
 // True when the arguments ask for the renderer ("--render" or "--help").
 bool IsRenderCommand(const QStringList& arguments);
 
 // Kurvix --render FILE OUT [FILE OUT ...] [--threshold PERCENT] [--no-zoom-x]
-// [--no-zoom-y]: for each pair, loads FILE (.cva as the all-curves load, .cvo
+// [--no-zoom-y] [--] [FILE OUT ...]: for each pair, loads FILE (.cva as the all-curves load, .cvo
 // into curve 1) into a freshly started editor state, runs the plot command up
 // to the graph window with PERCENT as the threshold text ("20%" unless given)
 // and draws the graph window's picture into OUT, whose extension chooses PNG,
 // SVG or PDF. The options apply to every pair; a pair that fails prints one
 // line on stderr and the others go on. The result is the highest code of the
-// pairs. Needs a QGuiApplication; opens no window. The arguments exclude the
+// pairs. "--" ends the options: every argument after it is a FILE or an OUT.
+// An OUT that leads to a FILE of the run is refused (RenderBadArguments), and
+// the names in the messages are shown through ReadableName, one line each.
+// Needs a QGuiApplication; opens no window. The arguments exclude the
 // program's name.
 int RunRenderCommand(const QStringList& arguments);
 

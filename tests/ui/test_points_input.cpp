@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace kurvix {
 namespace {
@@ -40,6 +42,9 @@ protected:
         for (const QString& path : paths)
             urls << QUrl::fromLocalFile(path);
         data.setUrls(urls);
+        return Drop(data);
+    }
+    bool Drop(const QMimeData& data) {
         const QPoint at = Grid->mapTo(Window.get(), Grid->rect().center());
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Window.get(), &enter);
@@ -133,6 +138,23 @@ TEST_F(PointsInputTest, DroppedFilesLoadOneAtATime) {
     EXPECT_EQ(Window->findChild<QLineEdit*>("Text4")->text(), "sin(x)");
     EXPECT_EQ(State.Table(1, ColX, RowName), "sin(x)"); // loaded as the all-curves command does
     EXPECT_NE(Label8(), " 2 - точек(ки)");
+}
+
+// A file manager hands over the name's own bytes, percent-encoded: a name in
+// Windows-1251 loads from exactly that file.
+TEST_F(PointsInputTest, ADroppedFileWithAWindowsNameLoads) {
+    const QByteArray name = QFile::encodeName(Dir.path()) + "/\xd2\xee\xf7\xea\xe8.csv"; // "Точки"
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const QByteArray points = "0.5;7.25\n1.5;8\n";
+    ASSERT_EQ(::write(fd, points.constData(), size_t(points.size())), points.size());
+    ::close(fd);
+    QMimeData data;
+    data.setData("text/uri-list", "file://" + name.toPercentEncoding("/") + "\r\n");
+    EXPECT_TRUE(Drop(data));
+    EXPECT_EQ(Cell(1, 1), "7.25");
+    EXPECT_EQ(Label8(), " 2 - точек(ки)");
+    ::unlink(name.constData()); // Qt's removal of the folder cannot name it
 }
 
 } // namespace

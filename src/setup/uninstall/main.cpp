@@ -6,13 +6,17 @@
 #include <optional>
 #include <utility>
 
-// The uninstaller: no window of its own, two yes/no questions. Without a
-// window system the questions cannot be asked, and nothing is removed.
+// The uninstaller: no window of its own, two yes/no questions. Where no
+// display can show them, nobody can answer: it ends at once, non-zero, with
+// one line on stderr, and nothing is removed.
 int main(int argc, char* argv[]) {
-    if (!kurvix::CanShowWindows()) return 0;
+    if (!kurvix::CanShowWindows()) return kurvix::NobodyToAsk();
     std::optional<std::pair<QString, QString>> batch;
     {
+        std::optional<kurvix::QuietStart> quiet(std::in_place);
         QApplication app(argc, argv);
+        quiet.reset();
+        if (!kurvix::ShowsWindows(QGuiApplication::platformName())) return kurvix::NobodyToAsk();
         kurvix::InstallQtRussian(app); // the buttons read "Да" and "Нет"
         kurvix::RunUninstall(
             QCoreApplication::applicationDirPath(), kurvix::AskWithMessageBox,

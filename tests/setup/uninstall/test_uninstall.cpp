@@ -2,6 +2,7 @@
 #include "uninstall_fixture.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,19 +202,39 @@ TEST_F(UninstallTest, WithoutUserFoldersTheSavedCurvesAreInThePlatformsDocuments
     EXPECT_EQ(Tree(Home.Home), Sorted(UsersOwn() << "Desktop/Kurvix Графики кривых.desktop"));
 }
 
-TEST_F(UninstallTest, WithoutAWindowSystemTheProgramAsksNothingAndChangesNothing) {
+// Where no display can show the questions, nobody can answer them: the
+// program ends at once, with one line on stderr and a non-zero code.
+TEST_F(UninstallTest, WithoutADisplayTheProgramAsksNothingAndChangesNothing) {
     ASSERT_TRUE(QFile::remove(Folder + "/Uninstall"));
     ASSERT_TRUE(QFile::copy(UNINSTALL_PROGRAM, Folder + "/Uninstall"));
+    QTemporaryDir runtime; // for the Wayland client, which asks for one
     const QStringList before = Tree(Home.Root.path());
-    QProcessEnvironment environment = Home.Environment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(name);
-    QProcess uninstall;
-    uninstall.setProcessEnvironment(environment);
-    uninstall.start(Folder + "/Uninstall", {});
-    ASSERT_TRUE(uninstall.waitForFinished(10000));
-    EXPECT_EQ(uninstall.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(Tree(Home.Root.path()), before);
+    const QList<QStringList> settings = {
+        {},
+        {"QT_QPA_PLATFORM=offscreen"},
+        {"QT_QPA_PLATFORM=minimal"},
+        {"DISPLAY=:65000"}, // no server there
+        {"QT_QPA_PLATFORM=xcb", "DISPLAY=:65000"},
+        {"WAYLAND_DISPLAY=nowhere", "XDG_RUNTIME_DIR=" + runtime.path()},
+        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nowhere", "XDG_RUNTIME_DIR=" + runtime.path()},
+    };
+    for (const QStringList& setting : settings) {
+        SCOPED_TRACE(setting.join(' ').toStdString());
+        QProcessEnvironment environment = Home.Environment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+        for (const QString& variable : setting)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        QProcess uninstall;
+        uninstall.setProcessEnvironment(environment);
+        uninstall.start(Folder + "/Uninstall", {});
+        ASSERT_TRUE(uninstall.waitForFinished(10000));
+        EXPECT_EQ(uninstall.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(uninstall.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(uninstall.readAllStandardError()),
+                  "Uninstall: no display can show the question; nothing was removed\n");
+        EXPECT_EQ(Tree(Home.Root.path()), before);
+    }
 }
 
 } // namespace
