@@ -2,6 +2,7 @@
 #include "form2.h"
 #include "libreoffice.h"
 #include "painter_surface.h"
+#include "program_files.h"
 #include "qt_translations.h"
 #include "render_command.h"
 #include "single_copy.h"
@@ -47,9 +48,11 @@ int main(int argc, char* argv[]) {
     uiFont.setPointSize(8);
     QApplication::setFont(uiFont);
 
+    kurvix::RunFirstStartStep(QCoreApplication::applicationDirPath());
     kurvix::EditorSession session;
     kurvix::StartEditor(session.State);
-    if (!arguments.isEmpty()) kurvix::LoadStartupFile(session.State, arguments.first());
+    if (const QString file = kurvix::EditorFileArgument(arguments); !file.isEmpty())
+        kurvix::LoadStartupFile(session.State, file);
     session.Office.Suite = kurvix::LoadLibreOfficeSuite(kurvix::DefaultLibreOfficeOptions(),
                                                         QCoreApplication::applicationDirPath() +
                                                             '/' + kurvix::OfficePluginFile);
