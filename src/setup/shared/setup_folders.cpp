@@ -14,6 +14,16 @@ QString ShellFolder(const char* valueName) {
     return folder.isEmpty() || QDir(folder).isRoot() ? QString() : folder;
 }
 
+QString MenuMergeFolder() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (!QDir::isAbsolutePath(home) || QDir(home).isRoot()) return {};
+        config = home + "/.config";
+    }
+    return QDir::cleanPath(config) + "/menus/applications-merged";
+}
+
 std::string ToNative(const QString& text) {
     return QFile::encodeName(text).toStdString();
 }

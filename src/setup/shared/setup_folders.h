@@ -20,6 +20,11 @@ inline const QString OneCurveFolder = OneCurveFolderName;
 // root of the file system, which the setup programs never act in.
 QString ShellFolder(const char* valueName);
 
+// The folder of the menu's merged parts (.menu files) in the user's
+// configuration: $XDG_CONFIG_HOME, else ~/.config, + "/menus/applications-merged";
+// the empty text without either.
+QString MenuMergeFolder();
+
 // A path or a batch line in the file system's own encoding.
 std::string ToNative(const QString& text);
 inline std::filesystem::path ToPath(const QString& path) {
