@@ -59,6 +59,16 @@ TEST(InstallStep, LaysOutTheProgramAndUninstallRemovesIt) {
         EXPECT_TRUE(QFile::exists(mime + "application/x-kurvix-curves.xml"));
         EXPECT_TRUE(ReadAll(mime + "globs2").contains(":application/x-kurvix-curve:*.cvo"));
     }
+    if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+        for (const QString& file : {applications + "org.kurvix.Kurvix.desktop",
+                                    applications + "org.kurvix.Kurvix.Uninstall.desktop",
+                                    home.Path("Desktop/Kurvix Графики кривых.desktop")}) {
+            QProcess validate;
+            validate.start("desktop-file-validate", {file});
+            ASSERT_TRUE(validate.waitForFinished(10000));
+            EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+        }
+    }
     // A double-click on either type opens Kurvix: the desktop's default for it.
     if (QStandardPaths::findExecutable("gio").isEmpty() ||
         QStandardPaths::findExecutable("update-desktop-database").isEmpty()) {
