@@ -19,7 +19,8 @@ files() {
         -o -print | sort
 }
 files >/tmp/before
-caches=(/usr/share/applications/mimeinfo.cache /usr/share/mime/mime.cache)
+caches=(/usr/share/applications/mimeinfo.cache /usr/share/mime/mime.cache
+    /usr/share/icons/hicolor/icon-theme.cache)
 
 apt-get install -y -qq --no-install-recommends /kurvix.deb >/tmp/apt.log 2>&1 ||
     { cat /tmp/apt.log; exit 1; }
@@ -61,7 +62,8 @@ diff /tmp/before /tmp/after || fail "the removal did not restore the root (> lef
 while read -r file; do
     [[ $file == /. || ! -e $file || -d $file ]] || fail "the removal left $file"
 done </tmp/kurvix.list
+# A cache of nothing may go as a whole (the icon theme's does).
 for cache in "${caches[@]}"; do
-    ! grep -qa kurvix "$cache" || fail "$cache still names Kurvix"
+    [[ ! -e $cache ]] || ! grep -qa kurvix "$cache" || fail "$cache still names Kurvix"
 done
 exit $fault
