@@ -6,7 +6,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
-command -v lintian >/dev/null || { echo "SKIP: lintian is missing (scripts/packages)"; exit 77; }
+for tool in lintian dpkg-shlibdeps; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is missing (scripts/packages)"; exit 77; }
+done
 
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >"$build/package.log" 2>&1) || { cat "$build/package.log"; exit 1; }

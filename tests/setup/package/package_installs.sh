@@ -19,6 +19,7 @@ unshare --mount true 2>/dev/null || skip "no mount namespace can be made here"
 
 work=$(mktemp -d /tmp/kurvix-clean-root.XXXXXX)
 trap 'rm -rf --one-file-system "$work"' EXIT
+trap 'exit 1' INT TERM
 root=$work/root
 mirror=${KURVIX_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
