@@ -33,7 +33,9 @@ for entry in /usr/share/applications/*.desktop; do
 done
 appstreamcli validate --no-net /usr/share/metainfo/org.kurvix.Kurvix.metainfo.xml >/tmp/as.log ||
     { cat /tmp/as.log; fail "appstreamcli validate"; }
-man -P cat kurvix 2>/dev/null | grep -q "EXIT STATUS" || fail "man kurvix"
+# Outputs are read whole before they are searched: grep -q ending early would
+# fail the writer with SIGPIPE, and so the pipeline.
+grep -q "EXIT STATUS" <<<"$(man -P cat kurvix 2>/dev/null)" || fail "man kurvix"
 for cache in "${caches[@]}"; do
     grep -qa kurvix "$cache" || fail "the triggers left $cache without Kurvix"
 done
@@ -42,11 +44,13 @@ done
 export HOME=/tmp/new-user
 mkdir -p "$HOME"
 for type in application/x-kurvix-curve application/x-kurvix-curves; do
-    gio mime "$type" | grep -q "^Default application for .$type.: org.kurvix.Kurvix.desktop$" ||
-        fail "gio mime $type: $(gio mime "$type" | head -1)"
+    answer=$(gio mime "$type")
+    answer=${answer%%$'\n'*}
+    [[ $answer == "Default application for "*"$type"*": org.kurvix.Kurvix.desktop" ]] ||
+        fail "gio mime $type: $answer"
 done
 cp /usr/share/kurvix/examples/ten.cva "$HOME/ten.cva"
-gio info -a standard::content-type "$HOME/ten.cva" | grep -q "application/x-kurvix-curves" ||
+grep -q "application/x-kurvix-curves" <<<"$(gio info -a standard::content-type "$HOME/ten.cva")" ||
     fail "a .cva file is not of its type"
 # The first start makes the saved-curve folders in the documents folder.
 QT_QPA_PLATFORM=offscreen KURVIX_QUIT_WHEN_SHOWN=1 kurvix || fail "the editor's first start"
