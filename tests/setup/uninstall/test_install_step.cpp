@@ -60,9 +60,11 @@ TEST(InstallStep, LaysOutTheProgramAndUninstallRemovesIt) {
         EXPECT_TRUE(ReadAll(mime + "globs2").contains(":application/x-kurvix-curve:*.cvo"));
     }
     if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
-        for (const QString& file : {applications + "org.kurvix.Kurvix.desktop",
-                                    applications + "org.kurvix.Kurvix.Uninstall.desktop",
-                                    home.Path("Desktop/Kurvix Графики кривых.desktop")}) {
+        for (const QString& file :
+             {applications + "org.kurvix.Kurvix.desktop",
+              applications + "org.kurvix.Kurvix.Uninstall.desktop",
+              home.Path("Desktop/Kurvix Графики кривых.desktop"),
+              home.Path(".local/share/desktop-directories/kurvix-kurvix.directory")}) {
             QProcess validate;
             validate.start("desktop-file-validate", {file});
             ASSERT_TRUE(validate.waitForFinished(10000));
