@@ -5,7 +5,7 @@
 #   package_builds.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$1
+build=$(realpath "$1")
 for tool in lintian dpkg-shlibdeps; do
     command -v $tool >/dev/null || { echo "SKIP: $tool is missing (scripts/packages)"; exit 77; }
 done
