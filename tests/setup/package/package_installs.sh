@@ -22,12 +22,14 @@ trap 'rm -rf --one-file-system "$work"' EXIT
 trap 'exit 1' INT TERM
 root=$work/root
 mirror=${KURVIX_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
+# debootstrap and the chroot mount /proc and /sys only inside a mount namespace
+# of their own: the mounts go away with it, whatever happens.
+if ! unshare --mount --fork debootstrap --variant=minbase bookworm "$root" "$mirror" \
+    >"$work/debootstrap.log" 2>&1; then
     tail -5 "$work/debootstrap.log"
     skip "no clean root could be made from $mirror"
 fi
 cp "${deb[0]}" "$root/kurvix.deb"
 cp "$here/package_inside.sh" "$root/package_inside.sh"
-# /proc only inside the namespace: it goes away with it, whatever happens.
 unshare --mount --fork sh -c 'mount -t proc proc "$1/proc" && chroot "$1" /bin/bash /package_inside.sh' \
     sh "$root"
