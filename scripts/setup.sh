@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages of scripts/packages, then configures and
-# builds Kurvix into build/. Installing runs only when something is missing.
+# builds Kurvix into build/ (not with --packages-only). Installing runs only
+# when something is missing.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -20,5 +21,7 @@ if ((${#missing[@]})); then
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# --packages-only: the packages, without the build.
+[[ "${1:-}" == --packages-only ]] && exit 0
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$(nproc)"

@@ -10,6 +10,7 @@
 #include "painter_surface.h"
 #include "path_bytes.h"
 #include "plot_command.h"
+#include "program_files.h"
 #include "run_quietly.h"
 #include "sample_box.h"
 #include "system_open.h"
@@ -84,7 +85,8 @@ Form2::Form2(ProgramState& state, QWidget* parent) : QMainWindow(parent), State(
         return ColourNumber(colour);
     };
     OpenUrl = OpenWithSystem;
-    HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/help.htm");
+    HelpFile =
+        SharedFilesFolder(QCoreApplication::applicationDirPath()) + QStringLiteral("/help.htm");
     ShowAbout = [this] {
         const auto open = [this](const QString& target) {
             if (OpenUrl) OpenUrl(target, {});

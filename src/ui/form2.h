@@ -67,7 +67,7 @@ public:
     // Timer1's tick: the spreadsheet read back into the grid (PollEditSheet of
     // table_edit.h), installed with the commands above.
     std::function<void()> TimerTick;
-    // The help page: "help.htm" in the program's folder.
+    // The help page: "help.htm" in the folder of the shared files (SharedFilesFolder).
     QString HelpFile;
 
 protected:

@@ -3,6 +3,7 @@
 #include "libreoffice.h"
 #include "painter_surface.h"
 #include "path_bytes.h"
+#include "program_files.h"
 #include "qt_file_dialogs.h"
 #include "qt_translations.h"
 #include "render_command.h"
@@ -60,9 +61,11 @@ int main(int argc, char* argv[]) {
     uiFont.setPointSize(8);
     QApplication::setFont(uiFont);
 
+    kurvix::RunFirstStartStep(QCoreApplication::applicationDirPath());
     kurvix::EditorSession session;
     kurvix::StartEditor(session.State);
-    if (!arguments.isEmpty()) kurvix::LoadStartupFile(session.State, arguments.first());
+    if (const QString file = kurvix::EditorFileArgument(arguments); !file.isEmpty())
+        kurvix::LoadStartupFile(session.State, file);
     session.Office.Suite = kurvix::LoadLibreOfficeSuite(kurvix::DefaultLibreOfficeOptions(),
                                                         QCoreApplication::applicationDirPath() +
                                                             '/' + kurvix::OfficePluginFile);

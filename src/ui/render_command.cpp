@@ -24,7 +24,9 @@ namespace kurvix {
 namespace {
 
 constexpr const char* Usage =
-    "Usage: Kurvix --render FILE OUT [FILE OUT ...] [--threshold PERCENT] [--no-zoom-x]\n"
+    "Usage: Kurvix [FILE]\n"
+    "  Opens the editor, with FILE (.cva or .cvo) loaded when one is given.\n"
+    "       Kurvix --render FILE OUT [FILE OUT ...] [--threshold PERCENT] [--no-zoom-x]\n"
     "                 [--no-zoom-y]\n"
     "  Draws the graph of the curves in FILE (.cva or .cvo) into OUT (.png, .svg or .pdf).\n"
     "  FILE may be a data file (.csv, .tsv, .txt, .dat): X in the first column, one curve\n"
@@ -38,7 +40,15 @@ constexpr const char* Usage =
     "  SOURCE_DATE_EPOCH    when set, the date a PDF carries (seconds since 1970)\n"
     "Exit codes: 0 done, 2 bad arguments or OUT cannot be written, 3 FILE cannot be read or is\n"
     "not a valid curve file, 4 nothing to draw. With several pairs, the highest code of\n"
-    "theirs; each failing pair prints one line on stderr.\n";
+    "theirs; each failing pair prints one line on stderr.\n"
+    "       Kurvix --version\n"
+    "  Prints the version.\n"
+    "       Kurvix -h, --help\n"
+    "  Prints this text.\n";
+
+bool IsOption(const QString& argument) {
+    return argument.size() > 1 && argument.startsWith('-');
+}
 
 // Writing the PNG costs more than drawing the graph. The picture has few
 // colours (no antialiasing), so it goes out with a palette of exactly its
@@ -233,16 +243,31 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
 }
 
 bool IsRenderCommand(const QStringList& arguments) {
-    const QStringList options = OptionsOf(arguments);
-    return options.contains(QStringLiteral("--render")) ||
-           options.contains(QStringLiteral("--help"));
+    return std::ranges::any_of(OptionsOf(arguments), IsOption);
+}
+
+QString EditorFileArgument(const QStringList& arguments) {
+    const qsizetype first = !arguments.isEmpty() && arguments.first() == u"--" ? 1 : 0;
+    return first < arguments.size() ? arguments[first] : QString();
 }
 
 int RunRenderCommand(const QStringList& arguments) {
-    if (OptionsOf(arguments).contains(QStringLiteral("--help"))) {
+    const QStringList options = OptionsOf(arguments);
+    if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
         std::fputs(Usage, stdout);
         return RenderDone;
     }
+    if (options.contains(QStringLiteral("--version"))) {
+        ProgramState state;
+        StartEditor(state);
+        std::printf("Kurvix %s\n", qPrintable(state.VersionText));
+        return RenderDone;
+    }
+    // Without --render an option is one the editor does not know: it never starts.
+    if (!options.contains(QStringLiteral("--render")))
+        return Fail(RenderBadArguments, QStringLiteral("unknown option ") +
+                                            ReadableName(*std::ranges::find_if(options, IsOption)) +
+                                            QStringLiteral(" (see --help)"));
     RenderRequest request;
     if (const QString error = ParseRequest(arguments, request); !error.isEmpty())
         return Fail(RenderBadArguments, error + QStringLiteral(" (see --help)"));

@@ -32,9 +32,17 @@ QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal
 bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
                    const std::vector<FileId>& keep = {});
 
-// True when the arguments ask for the renderer ("--render" or "--help").
+// True when the arguments hold an option (before a "--", which ends them):
+// "--render", "--help" or "-h", "--version", or one that is unknown. All of
+// them run without the editor, in RunRenderCommand.
 bool IsRenderCommand(const QStringList& arguments);
 
+// The file the editor loads at start: the first argument, or the one after a
+// leading "--"; empty for none.
+QString EditorFileArgument(const QStringList& arguments);
+
+// "--help" and "-h" print the usage, "--version" the version, both with exit
+// code 0; an option without "--render" prints one line and gives 2. Else
 // Kurvix --render FILE OUT [FILE OUT ...] [--threshold PERCENT] [--no-zoom-x]
 // [--no-zoom-y] [--] [FILE OUT ...]: for each pair, loads FILE (.cva as the all-curves load, .cvo
 // into curve 1) into a freshly started editor state, runs the plot command up

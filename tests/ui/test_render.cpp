@@ -63,6 +63,9 @@ TEST(RenderTest, ExitCodesAndMessages) {
         {{"--render", headerOnly.fileName(), png}, 3},
         {{"--render", empty, png}, 4},
         {{"--render", excluded, png}, 4},
+        // Without --render an option is unknown, and the editor never starts.
+        {{"-v"}, 2},
+        {{Example("smooth.cva"), "--bogus"}, 2},
     };
     for (const Case& c : cases) {
         const ProcessRun run = Kurvix(c.Arguments);
@@ -70,9 +73,15 @@ TEST(RenderTest, ExitCodesAndMessages) {
         EXPECT_EQ(run.Err.trimmed().count('\n'), 0) << run.Err.toStdString();
         EXPECT_TRUE(run.Err.startsWith("Kurvix: ")) << run.Err.toStdString();
     }
-    const ProcessRun help = Kurvix({"--help"});
-    EXPECT_EQ(help.Exit, 0);
-    EXPECT_TRUE(help.Out.startsWith("Usage: Kurvix --render FILE OUT"));
+    for (const char* option : {"--help", "-h"}) {
+        const ProcessRun help = Kurvix({option});
+        EXPECT_EQ(help.Exit, 0) << option;
+        EXPECT_TRUE(help.Out.startsWith("Usage: Kurvix [FILE]\n")) << option;
+        EXPECT_TRUE(help.Out.contains("\n       Kurvix --render FILE OUT")) << option;
+    }
+    const ProcessRun version = Kurvix({"--version"});
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_EQ(version.Out, "Kurvix 1.02\n");
 }
 
 TEST(RenderTest, DrawsThePictureOfTheGraphWindow) {

@@ -14,18 +14,14 @@ QString ShellFolder(const char* valueName) {
     return folder.isEmpty() || QDir(folder).isRoot() ? QString() : folder;
 }
 
-QStringList FindFoldersCaseless(const QString& parent, const QString& name) {
-    if (parent.isEmpty()) return {};
-    QStringList found;
-    const QDir folder(parent);
-    const QStringList entries = folder.entryList(
-        QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    if (entries.contains(name)) found << folder.filePath(name);
-    for (const QString& entry : entries) {
-        if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)
-            found << folder.filePath(entry);
+QString MenuMergeFolder() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (!QDir::isAbsolutePath(home) || QDir(home).isRoot()) return {};
+        config = home + "/.config";
     }
-    return found;
+    return QDir::cleanPath(config) + "/menus/applications-merged";
 }
 
 std::string ToNative(const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "saved_curve_folders.h"
+
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -8,21 +10,20 @@
 
 namespace kurvix {
 
-// The saved-curve folders below the documents folder. The main program names
-// the first one "Мои графики": folder names compare without regard to case.
-inline const QString SavedCurvesFolder = QStringLiteral("Мои Графики");
-inline const QString AllCurvesFolder = QStringLiteral("All");
-inline const QString OneCurveFolder = QStringLiteral("One");
+// The saved-curve folders below the documents folder (saved_curve_folders.h).
+inline const QString SavedCurvesFolder = SavedCurvesFolderName;
+inline const QString AllCurvesFolder = AllCurvesFolderName;
+inline const QString OneCurveFolder = OneCurveFolderName;
 
 // One of the user's shell folders ("Personal", "Desktop", "Programs") as the
 // settings store gives it; the empty text when it cannot be read or is the
 // root of the file system, which the setup programs never act in.
 QString ShellFolder(const char* valueName);
 
-// The sub-folders of `parent` whose name is `name` without regard to case, the
-// one spelt exactly first; real folders only, never a symbolic link to one.
-// Empty when `parent` is empty or none exists.
-QStringList FindFoldersCaseless(const QString& parent, const QString& name);
+// The folder of the menu's merged parts (.menu files) in the user's
+// configuration: $XDG_CONFIG_HOME, else ~/.config, + "/menus/applications-merged";
+// the empty text without either.
+QString MenuMergeFolder();
 
 // A path or a batch line in the file system's own encoding.
 std::string ToNative(const QString& text);

@@ -4,6 +4,7 @@
 #include "file_ops.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -38,16 +39,57 @@ void DeleteProgramFiles(const QString& folder) {
     Delete(folder, "kurvix_office.so");
 }
 
-// Rebuilds the file types' database with the system's own program, never one
-// found first in PATH.
+// Rebuilds the file types' database and the desktop database with the
+// system's own programs, never ones found first in PATH.
 inline const QString UpdateMimeDatabase = QStringLiteral("/usr/bin/update-mime-database");
+inline const QString UpdateDesktopDatabase = QStringLiteral("/usr/bin/update-desktop-database");
+
+// Removes `relative` below `base` and then each folder above it, up to `base`,
+// that is empty.
+void RemoveWithEmptyParents(const QString& base, QString relative) {
+    while (!relative.isEmpty() && relative != u".") {
+        Remove(base, relative);
+        relative = QFileInfo(relative).path();
+    }
+}
+
+// The entries of the menu, its group, and the desktop database that maps the
+// file types to them, rebuilt without them; a database that then maps
+// nothing at all was only ours and goes.
+void DeleteMenu(const QString& programsFolder) {
+    if (programsFolder.isEmpty()) return;
+    Delete(programsFolder, MenuGroup + "/*.*");
+    Remove(programsFolder, MenuGroup);
+    for (const QString& entry : MenuEntries)
+        Delete(programsFolder, entry);
+    const QString data = QFileInfo(programsFolder).path();
+    Delete(data, MenuDirectory);
+    Remove(data, QFileInfo(MenuDirectory).path());
+    if (const QString menus = MenuMergeFolder(); !menus.isEmpty()) {
+        const QString config = QFileInfo(QFileInfo(menus).path()).path();
+        const QString merged = QDir(config).relativeFilePath(menus);
+        Delete(config, merged + "/" + MenuFile);
+        RemoveWithEmptyParents(config, merged);
+    }
+
+    const QString cache = programsFolder + "/mimeinfo.cache";
+    if (!QFileInfo::exists(cache) || !QFileInfo(UpdateDesktopDatabase).isExecutable()) return;
+    QProcess::execute(UpdateDesktopDatabase, {programsFolder});
+    QFile rebuilt(cache);
+    if (rebuilt.open(QIODevice::ReadOnly) && rebuilt.readAll().trimmed() == "[MIME Cache]")
+        Delete(programsFolder, "mimeinfo.cache");
+}
 
 // The file types live in the data folder that holds the menu folder. The
 // generated database is rebuilt without them; when no other package is left
 // the database was only ours and goes as a whole.
 void DeleteFileTypes(const QString& programsFolder) {
     if (programsFolder.isEmpty()) return;
-    const QString mime = QFileInfo(programsFolder).path() + "/mime";
+    const QString data = QFileInfo(programsFolder).path();
+    for (const QString& type : MimeTypes)
+        Delete(data, FileTypeIcons + "/application-" + type + ".svg");
+    RemoveWithEmptyParents(data, FileTypeIcons);
+    const QString mime = data + "/mime";
     Delete(mime, "packages/" + MimePackage);
     Remove(mime, "packages");
     if (QFileInfo::exists(mime + "/packages")) {
@@ -109,8 +151,7 @@ void RunUninstall(const QString& programFolder, const AskYesNo& ask, const Batch
 
     DeleteProgramFiles(programFolder);
     Delete(desktop, DesktopShortcut);
-    Delete(programs, MenuGroup + "/*.*");
-    Remove(programs, MenuGroup);
+    DeleteMenu(programs);
     DeleteFileTypes(programs);
     if (!ask(KeepCurvesQuestion)) DeleteSavedCurves(documents);
 

@@ -167,6 +167,47 @@ TEST_F(InstallTest, NothingIsMadeOrWrittenThroughALink) {
     }
 }
 
+// A package's layout has no Install: the program makes the saved-curve folders
+// on the user's first start, once; a user who removes them keeps them removed.
+// In a program folder the program makes none (Install does).
+TEST(FirstStart, FromAPackagesLayoutMakesTheFoldersOnce) {
+    TempHome home;
+    const QString prefix = home.Root.filePath("usr");
+    QDir().mkpath(prefix + "/share/kurvix");
+    QDir().mkpath(prefix + "/lib/kurvix");
+    QDir().mkpath(home.Path("Kurvix"));
+    const QString packaged = prefix + "/lib/kurvix/Kurvix";
+    const QString inFolder = home.Path("Kurvix/Kurvix");
+    ASSERT_TRUE(QFile::copy(KURVIX_PROGRAM, packaged));
+    ASSERT_TRUE(QFile::copy(KURVIX_PROGRAM, inFolder));
+    const auto start = [&](const QString& program, const QProcessEnvironment& environment) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    };
+    QProcessEnvironment environment = home.Environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("KURVIX_QUIT_WHEN_SHOWN", "1");
+    const QString documents = home.Path("Documents");
+
+    start(inFolder, environment);
+    EXPECT_TRUE(Tree(documents).isEmpty());
+
+    // A documents folder that cannot be found: nothing is made, nor recorded.
+    MakeFile(home.Path(".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/none/Documents\"\n");
+    start(packaged, environment);
+    EXPECT_FALSE(QFileInfo::exists(home.Path("none")));
+
+    MakeFile(home.Path(".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    start(packaged, environment);
+    EXPECT_EQ(Tree(documents), SavedFolders);
+    ASSERT_TRUE(QDir(documents + "/Мои Графики").removeRecursively());
+    start(packaged, environment);
+    EXPECT_TRUE(Tree(documents).isEmpty());
+}
+
 TEST(InstallBatchLines, NameTheFileUnderWhichTheProgramRuns) {
     // No suffix here: a dot in the name is part of the name.
     EXPECT_EQ(SelfDeleteLines("Install.old")[2], "del Install.old");

@@ -36,15 +36,57 @@ TEST(InstallStep, LaysOutTheProgramAndUninstallRemovesIt) {
     EXPECT_TRUE(shortcut.contains("\nExec=\"" + folder.toUtf8() + "/Kurvix\" %f\n"));
     EXPECT_TRUE(
         shortcut.contains("MimeType=application/x-kurvix-curve;application/x-kurvix-curves;"));
-    const QString menu = home.Path(".local/share/applications/Kurvix/");
-    EXPECT_TRUE(ReadAll(menu + "Kurvix.desktop").contains("\nName=Kurvix\n"));
-    EXPECT_TRUE(ReadAll(menu + "Uninstall.desktop")
+    // The menu: the entries with the package's id, the group that holds them.
+    const QString applications = home.Path(".local/share/applications/");
+    const QByteArray entry = ReadAll(applications + "org.kurvix.Kurvix.desktop");
+    EXPECT_TRUE(entry.contains("\nName=Kurvix\n"));
+    EXPECT_TRUE(entry.contains("\nStartupWMClass=org.kurvix.Kurvix\n"));
+    EXPECT_TRUE(ReadAll(applications + "org.kurvix.Kurvix.Uninstall.desktop")
                     .contains("\nExec=\"" + folder.toUtf8() + "/Uninstall\"\n"));
+    EXPECT_TRUE(ReadAll(home.Path(".local/share/desktop-directories/kurvix-kurvix.directory"))
+                    .contains("\nName=Kurvix\n"));
+    const QByteArray menu =
+        ReadAll(home.Path(".config/menus/applications-merged/user-kurvix-kurvix.menu"));
+    EXPECT_TRUE(menu.contains("<Directory>kurvix-kurvix.directory</Directory>"));
+    EXPECT_TRUE(menu.contains("<Filename>org.kurvix.Kurvix.desktop</Filename>"));
+    EXPECT_TRUE(menu.contains("<Filename>org.kurvix.Kurvix.Uninstall.desktop</Filename>"));
+    for (const char* type : {"application-x-kurvix-curve", "application-x-kurvix-curves"})
+        EXPECT_TRUE(QFile::exists(
+            home.Path(".local/share/icons/hicolor/scalable/mimetypes/%1.svg").arg(type)));
     const QString mime = home.Path(".local/share/mime/");
     EXPECT_TRUE(ReadAll(mime + "packages/kurvix.xml").contains("<glob pattern=\"*.cvo\"/>"));
     if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
         EXPECT_TRUE(QFile::exists(mime + "application/x-kurvix-curves.xml"));
         EXPECT_TRUE(ReadAll(mime + "globs2").contains(":application/x-kurvix-curve:*.cvo"));
+    }
+    if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+        for (const QString& file :
+             {applications + "org.kurvix.Kurvix.desktop",
+              applications + "org.kurvix.Kurvix.Uninstall.desktop",
+              home.Path("Desktop/Kurvix Графики кривых.desktop"),
+              home.Path(".local/share/desktop-directories/kurvix-kurvix.directory")}) {
+            QProcess validate;
+            validate.start("desktop-file-validate", {file});
+            ASSERT_TRUE(validate.waitForFinished(10000));
+            EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+        }
+    }
+    // A double-click on either type opens Kurvix: the desktop's default for it.
+    if (QStandardPaths::findExecutable("gio").isEmpty() ||
+        QStandardPaths::findExecutable("update-desktop-database").isEmpty()) {
+        ADD_FAILURE() << "gio or update-desktop-database is missing (scripts/packages)";
+    } else {
+        for (const QString type : {"application/x-kurvix-curve", "application/x-kurvix-curves"}) {
+            QProcess gio;
+            gio.setProcessEnvironment(home.Environment());
+            gio.start("gio", {"mime", type});
+            ASSERT_TRUE(gio.waitForFinished(10000));
+            const QByteArray first = gio.readAllStandardOutput().split('\n').first();
+            EXPECT_TRUE(first.startsWith("Default application for ") &&
+                        first.contains(type.toUtf8()) &&
+                        first.endsWith(": org.kurvix.Kurvix.desktop"))
+                << first.toStdString();
+        }
     }
 
     ScriptedAnswers answers({true, false});

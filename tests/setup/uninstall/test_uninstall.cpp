@@ -75,10 +75,16 @@ TEST_F(UninstallTest, TheDetachedBatchRemovesTheProgramFolderFromItsParent) {
 // someone else's files: the uninstaller, told to erase the curves too, never
 // enters the link, so every decoy behind it stays.
 TEST_F(UninstallTest, NoFolderThatIsALinkIsEntered) {
-    const char* links[] = {"Documents/Мои Графики",     "Documents/Мои Графики/All",
-                           "Documents/Мои Графики/One", "Kurvix/help.files",
-                           "Kurvix/examples",           ".local/share/applications/Kurvix",
-                           "Kurvix/RemovKX.bat"};
+    const char* links[] = {"Documents/Мои Графики",
+                           "Documents/Мои Графики/All",
+                           "Documents/Мои Графики/One",
+                           "Kurvix/help.files",
+                           "Kurvix/examples",
+                           ".local/share/applications/Kurvix",
+                           "Kurvix/RemovKX.bat",
+                           ".local/share/desktop-directories",
+                           ".config/menus/applications-merged",
+                           ".local/share/icons/hicolor/scalable/mimetypes"};
     for (const char* link : links) {
         SCOPED_TRACE(link);
         TempHome home;
@@ -92,10 +98,12 @@ TEST_F(UninstallTest, NoFolderThatIsALinkIsEntered) {
                          : folder + "/" + file);
         const QString decoys = home.Root.filePath("decoys");
         for (const char* file : {"a.cva", "b.cvo", "a.png", "one.cvo", "Kurvix.desktop", "keep",
-                                 "All/c.cva", "One/d.cvo"})
+                                 "All/c.cva", "One/d.cvo", "kurvix-kurvix.directory",
+                                 "user-kurvix-kurvix.menu", "application-x-kurvix-curve.svg"})
             MakeFile(decoys + "/" + file, "someone else's");
         const QString at = home.Path(link);
         if (QFileInfo(at).isDir()) QDir(at).removeRecursively();
+        QDir().mkpath(QFileInfo(at).path());
         const QString target = QString(link).endsWith(".bat") ? decoys + "/keep" : decoys;
         ASSERT_TRUE(QFile::link(target, at));
         const QStringList before = Tree(decoys);
@@ -111,15 +119,18 @@ TEST_F(UninstallTest, NoFolderThatIsALinkIsEntered) {
     }
 }
 
-// The file types' database is rebuilt by the system's program only: one of
-// the same name put first in PATH never runs.
+// The file types' and the desktop's databases are rebuilt by the system's
+// programs only: ones of the same names put first in PATH never run.
 TEST_F(UninstallTest, AProgramPlantedInPathNeverRuns) {
     MakeFile(Home.Path(".local/share/mime/packages/other.xml")); // the database stays: rebuilt
+    MakeFile(Home.Path(".local/share/applications/mimeinfo.cache"));
     const QString bin = Home.Root.filePath("bin");
     const QString marker = Home.Root.filePath("planted-ran");
-    MakeFile(bin + "/update-mime-database", "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
-    QFile::setPermissions(bin + "/update-mime-database",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char* program : {"/update-mime-database", "/update-desktop-database"}) {
+        MakeFile(bin + program, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+        QFile::setPermissions(bin + program,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ":" + path);
     ScriptedAnswers answers({true, true});

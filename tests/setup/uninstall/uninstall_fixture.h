@@ -37,6 +37,16 @@ protected:
                                  "examples/all.cva", "Msflxgrd.ocx", "Comdlg32.ocx", "History.txt"})
             MakeFile(Folder + "/" + file);
         for (const char* file : {"Desktop/Kurvix Графики кривых.desktop", "Desktop/other.desktop",
+                                 ".local/share/applications/org.kurvix.Kurvix.desktop",
+                                 ".local/share/applications/org.kurvix.Kurvix.Uninstall.desktop",
+                                 ".local/share/desktop-directories/kurvix-kurvix.directory",
+                                 ".config/menus/applications-merged/user-kurvix-kurvix.menu",
+                                 ".local/share/icons/hicolor/scalable/mimetypes/"
+                                 "application-x-kurvix-curve.svg",
+                                 ".local/share/icons/hicolor/scalable/mimetypes/"
+                                 "application-x-kurvix-curves.svg",
+                                 ".local/share/icons/hicolor/48x48/apps/other.png",
+                                 // the menu group of an earlier install
                                  ".local/share/applications/Kurvix/Kurvix.desktop",
                                  ".local/share/applications/Kurvix/Uninstall.desktop",
                                  ".local/share/applications/other.desktop",
@@ -54,6 +64,11 @@ protected:
                 ".local/share",
                 ".local/share/applications",
                 ".local/share/applications/other.desktop",
+                ".local/share/icons",
+                ".local/share/icons/hicolor",
+                ".local/share/icons/hicolor/48x48",
+                ".local/share/icons/hicolor/48x48/apps",
+                ".local/share/icons/hicolor/48x48/apps/other.png",
                 "Desktop",
                 "Desktop/other.desktop",
                 "Documents",
