@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace kurvix {
 namespace {
@@ -103,6 +104,11 @@ struct RoundTripCase {
     const char* Name;
     void (*Prepare)(ProgramState&);
 };
+
+// A failing case reads as its name in ctest's log.
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class CurveRoundTripTest : public CurveFileTest,
                            public ::testing::WithParamInterface<RoundTripCase> {};

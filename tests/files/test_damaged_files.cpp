@@ -5,13 +5,32 @@
 #include "file_test_support.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
-#include <tuple>
+#include <vector>
 
 namespace kurvix {
 namespace {
 
-using Case = std::tuple<const char*, const char*>; // fixture name, extension
+struct Case {
+    const char* Name;      // the fixture's name
+    const char* Extension; // the format it is loaded as
+};
+
+// A failing case reads as its file in ctest's log.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.Name << '.' << c.Extension;
+}
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const char* name :
+         {"truncated_header", "truncated_points", "count_1001", "count_minus_1", "count_2_5",
+          "count_not_a_number", "unterminated_quote", "empty", "binary_garbage"})
+        for (const char* extension : {"cvo", "cva"})
+            cases.push_back({name, extension});
+    return cases;
+}
 
 class DamagedFileTest : public ::testing::TestWithParam<Case> {};
 
@@ -27,15 +46,10 @@ TEST_P(DamagedFileTest, ChangesNothing) {
     EXPECT_EQ(testing::Snapshot(state), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, DamagedFileTest,
-    ::testing::Combine(::testing::Values("truncated_header", "truncated_points", "count_1001",
-                                         "count_minus_1", "count_2_5", "count_not_a_number",
-                                         "unterminated_quote", "empty", "binary_garbage"),
-                       ::testing::Values("cvo", "cva")),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-    });
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFileTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) {
+                             return std::string(info.param.Name) + "_" + info.param.Extension;
+                         });
 
 } // namespace
 } // namespace kurvix

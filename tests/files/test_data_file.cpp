@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace kurvix {
 namespace {
@@ -33,6 +34,11 @@ struct ReadCase {
     QString Text;
     std::string Table;
 };
+
+// A failing case reads as its name in ctest's log.
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class DataReaderTest : public testing::TestWithParam<ReadCase> {};
 

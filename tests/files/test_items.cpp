@@ -1,6 +1,7 @@
 #include "items.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 namespace kurvix {
@@ -33,6 +34,11 @@ std::vector<ReadCase> ReadCases() {
         {"Empty", S(""), {}},
         {"BlanksOnly", S("   "), {}},
     };
+}
+
+// A failing case reads as its name in ctest's log.
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.Name;
 }
 
 class ItemReaderTest : public testing::TestWithParam<ReadCase> {};
