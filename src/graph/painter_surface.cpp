@@ -151,7 +151,13 @@ void PainterSurface::DrawThinLine(QPoint from, QPoint to, Colour colour) {
         return GatherThinLine(QPointF(from) + centre - step, QPointF(to) + centre - step, colour);
     QPainter* painter = ActivePainter();
     if (!painter) return;
-    painter->setPen(LinePen(colour));
+    // The pen is made again only when it changes: making one per line costs
+    // more than the line, and every thread drawing at once shares Qt's empty brush.
+    if (ThinPenMade != std::pair(colour, DrawStyle)) {
+        ThinPen = LinePen(colour);
+        ThinPenMade = {colour, DrawStyle};
+    }
+    painter->setPen(ThinPen);
     painter->drawLine(QPointF(from) + centre - step, QPointF(to) + centre - step);
 }
 

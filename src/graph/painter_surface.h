@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 #include <vector>
 
 namespace kurvix {
@@ -96,6 +97,8 @@ private:
     std::vector<QPoint> WideLine;
     QPen WideLinePen;
     Colour WideLineColour = 0;
+    QPen ThinPen;                               // of the last thin line drawn alone
+    std::pair<Colour, int> ThinPenMade{-1, -1}; // its colour and style
     QPainterPath ThinLine;
     QPointF ThinLineStart, ThinLineEnd; // of the last segment gathered
     QPen ThinLinePen;
