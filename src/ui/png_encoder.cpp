@@ -1,7 +1,5 @@
 #include "png_encoder.h"
 
-#include <csetjmp>
-#include <png.h>
 #include <unordered_map>
 #include <vector>
 #include <zlib.h>
@@ -43,68 +41,96 @@ std::optional<IndexedPixels> IndexPixels(const QImage& rgb) {
     return indexed;
 }
 
+// One row of indices packed at `Bits` a pixel, the first pixel in the high bits.
+template <int Bits> void PackRow(const uchar* from, int width, uchar* to) {
+    constexpr int PerByte = 8 / Bits;
+    int x = 0;
+    for (; x + PerByte <= width; x += PerByte) {
+        unsigned byte = 0;
+        for (int k = 0; k < PerByte; ++k)
+            byte = byte << Bits | from[x + k];
+        *to++ = uchar(byte);
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        for (int k = 0; k < PerByte; ++k)
+            byte = byte << Bits | (x + k < width ? from[x + k] : 0);
+        *to = uchar(byte);
+    }
+}
+
 int BitsFor(std::size_t colours) {
     return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
-void Append(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<QByteArray*>(png_get_io_ptr(png))
-        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+// A chunk of the file: its length, type, data and the check of type and data.
+void AppendChunk(QByteArray& file, const char (&type)[5], const uchar* data, std::size_t length) {
+    const auto appendNumber = [&](quint32 n) {
+        const char bytes[] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        file.append(bytes, 4);
+    };
+    appendNumber(quint32(length));
+    file.append(type, 4);
+    file.append(reinterpret_cast<const char*>(data), qsizetype(length));
+    uLong check = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    if (length > 0) check = crc32(check, data, uInt(length));
+    appendNumber(quint32(check));
 }
 
-void Flush(png_structp) {}
-
-// The library reports an error by a jump back; nothing is printed.
-[[noreturn]] void Error(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
+void AppendNumber(std::vector<uchar>& data, quint32 n) {
+    data.insert(data.end(), {uchar(n >> 24), uchar(n >> 16), uchar(n >> 8), uchar(n)});
 }
-
-void Warning(png_structp, png_const_charp) {}
 
 bool Encode(const IndexedPixels& pixels, int width, int height, int dotsPerMeterX,
             int dotsPerMeterY, QByteArray& file) {
     const int bits = BitsFor(pixels.Palette.size());
-    const int perByte = 8 / bits;
-    const std::size_t rowBytes = (std::size_t(width) + perByte - 1) / perByte;
-    std::vector<png_byte> rows(rowBytes * std::size_t(height), 0);
-    const uchar* from = pixels.Indices.data();
+    const std::size_t rowBytes = (std::size_t(width) * std::size_t(bits) + 7) / 8;
+    // Each row starts with its filter, none: the rows of a graph compress well as they are.
+    const std::size_t lineBytes = rowBytes + 1;
+    std::vector<uchar> rows(lineBytes * std::size_t(height));
+    auto pack = bits == 1   ? PackRow<1>
+                : bits == 2 ? PackRow<2>
+                : bits == 4 ? PackRow<4>
+                            : PackRow<8>;
     for (int y = 0; y < height; ++y) {
-        png_byte* row = rows.data() + rowBytes * std::size_t(y);
-        if (bits == 8) {
-            std::copy(from, from + width, row);
-            from += width;
-            continue;
-        }
-        for (int x = 0; x < width; ++x)
-            row[x / perByte] |= png_byte(*from++ << (8 - bits - bits * (x % perByte)));
+        uchar* line = rows.data() + lineBytes * std::size_t(y);
+        line[0] = 0;
+        pack(pixels.Indices.data() + std::size_t(width) * std::size_t(y), width, line + 1);
     }
-    std::vector<png_color> palette;
-    for (const QRgb colour : pixels.Palette)
-        palette.push_back(
-            {png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Error, Warning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+    // A light level with runs only: most of the picture is long runs of one colour.
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
+    std::vector<uchar> compressed(deflateBound(&stream, uLong(rows.size())));
+    stream.next_in = rows.data();
+    stream.avail_in = uInt(rows.size());
+    stream.next_out = compressed.data();
+    stream.avail_out = uInt(compressed.size());
+    const int finished = deflate(&stream, Z_FINISH);
+    const std::size_t compressedBytes = stream.total_out;
+    deflateEnd(&stream);
+    if (finished != Z_STREAM_END) return false;
+
+    std::vector<uchar> header;
+    AppendNumber(header, quint32(width));
+    AppendNumber(header, quint32(height));
+    header.insert(header.end(), {uchar(bits), 3, 0, 0, 0}); // palette, no interlace
+    std::vector<uchar> palette;
+    for (const QRgb colour : pixels.Palette)
+        palette.insert(palette.end(),
+                       {uchar(qRed(colour)), uchar(qGreen(colour)), uchar(qBlue(colour))});
+    file.append("\x89PNG\r\n\x1a\n", 8);
+    AppendChunk(file, "IHDR", header.data(), header.size());
+    AppendChunk(file, "PLTE", palette.data(), palette.size());
+    if (dotsPerMeterX > 0 && dotsPerMeterY > 0) {
+        std::vector<uchar> physical;
+        AppendNumber(physical, quint32(dotsPerMeterX));
+        AppendNumber(physical, quint32(dotsPerMeterY));
+        physical.push_back(1); // per metre
+        AppendChunk(file, "pHYs", physical.data(), physical.size());
     }
-    png_set_write_fn(png, &file, Append, Flush);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bits, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    if (dotsPerMeterX > 0 && dotsPerMeterY > 0)
-        png_set_pHYs(png, info, png_uint_32(dotsPerMeterX), png_uint_32(dotsPerMeterY),
-                     PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, rows.data() + rowBytes * std::size_t(y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    AppendChunk(file, "IDAT", compressed.data(), compressedBytes);
+    AppendChunk(file, "IEND", nullptr, 0);
     return true;
 }
 
