@@ -9,13 +9,13 @@
 #include "raster_surface.h"
 #include "render_batch.h"
 #include "startup.h"
+#include "svg_picture.h"
 #include "vector_surface.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
@@ -151,20 +151,17 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
         const std::optional<QByteArray> png = PngFile(DrawGraphPicture(table, zoom));
         return png && WriteWholeFile(out, *png);
     }
+    const QSize size(PictureWidth, PictureHeight);
+    if (type == u"svg") {
+        SvgPicture svg(size, QStringLiteral("Kurvix"));
+        VectorSurface surface(svg);
+        DrawGraph(table, zoom, surface);
+        surface.Finish();
+        const std::string& bytes = svg.Bytes();
+        return !bytes.empty() &&
+               WriteWholeFile(out, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    }
     return WriteFileThrough(out, [&](QIODevice& file) {
-        const QSize size(PictureWidth, PictureHeight);
-        if (type == u"svg") {
-            QSvgGenerator svg;
-            svg.setOutputDevice(&file);
-            svg.setSize(size);
-            svg.setViewBox(QRect(QPoint(0, 0), size));
-            svg.setResolution(96);
-            svg.setTitle(QStringLiteral("Kurvix"));
-            VectorSurface surface(svg);
-            DrawGraph(table, zoom, surface);
-            surface.Finish();
-            return file.pos() > 0; // nothing at all when the painting could not start
-        }
         QPdfWriter pdf(&file);
         pdf.setResolution(96);
         pdf.setPageSize(
