@@ -157,6 +157,8 @@ void PainterSurface::DrawThinLine(QPoint from, QPoint to, Colour colour) {
         ThinPen = LinePen(colour);
         ThinPenMade = {colour, DrawStyle};
     }
+    // One line to a call: Qt's stroker draws a set of lines each depending on
+    // the one before it.
     painter->setPen(ThinPen);
     painter->drawLine(QPointF(from) + centre - step, QPointF(to) + centre - step);
 }
