@@ -8,6 +8,7 @@
 #include "png_encoder.h"
 #include "raster_surface.h"
 #include "render_batch.h"
+#include "render_fonts.h"
 #include "startup.h"
 #include "svg_picture.h"
 #include "vector_surface.h"
@@ -62,7 +63,8 @@ struct RenderRequest {
     QStringList Pairs; // FILE, OUT, FILE, OUT ...
     QString Threshold = QStringLiteral("20%");
     bool ZoomX = true, ZoomY = true;
-    int Jobs = 0; // pairs drawn at a time; 0: one for each core
+    int Jobs = 0;          // pairs drawn at a time; 0: one for each core
+    bool OnlyPair = false; // the process draws this one picture
 };
 
 // Parses the arguments; an empty message means success.
@@ -124,6 +126,7 @@ Outcome RenderPair(const RenderRequest& request, const QString& file, const QStr
     state.Controls.Combo1 = request.Threshold;
     if (!PreparePlot(state))
         return {RenderNothingToDraw, QStringLiteral("nothing to draw in ") + file};
+    if (request.OnlyPair) UseOnlyTheGraphFaces(state.Table);
     if (!DrawGraphInto(out, state.Table, ZoomOf(state)))
         return {RenderBadArguments, QStringLiteral("cannot write ") + out};
     return {};
@@ -193,6 +196,7 @@ int RunRenderCommand(const QStringList& arguments) {
     mallopt(M_TRIM_THRESHOLD, KeptBytes);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     const int pairs = int(request.Pairs.size() / 2);
+    request.OnlyPair = pairs == 1;
     std::vector<Outcome> outcomes(static_cast<std::size_t>(pairs));
     int worst = RenderDone;
     RunInOrder(

@@ -232,17 +232,23 @@ TEST(RenderTest, ManyPairsInOneRun) {
 TEST(RenderTest, ABatchOnManyThreadsDrawsAsThePairsAlone) {
     QTemporaryDir dir;
     const QString empty = WriteCurves(dir, "empty.cva", {});
-    const QStringList inputs = {Example("ten.cva"),    Example("parabola.cvo"),
-                                Example("broken.cva"), Example("smooth.cva"),
-                                Example("zoom.cva"),   Example("negative.cva")};
+    // A name beyond Windows-1251: drawn alone, its texts take the fonts of a
+    // batch too.
+    QFile wide(dir.filePath("wide.csv"));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write(QStringLiteral("t;Ωμέγα 中文 ✓\r\n0;1\r\n1;4\r\n2;2\r\n").toUtf8());
+    wide.close();
+    const QStringList inputs = {
+        Example("ten.cva"),  Example("parabola.cvo"), Example("broken.cva"), Example("smooth.cva"),
+        Example("zoom.cva"), Example("negative.cva"), wide.fileName()};
     QStringList batch, expectedErr, outputs;
     for (int i = 0; i < 24; ++i) {
         const QString input = inputs[i % inputs.size()];
         const QString out = dir.filePath(QString("%1.%2").arg(i).arg(i % 4 == 3 ? "svg" : "png"));
-        if (i % 7 == 2) {
+        if (i % 8 == 2) {
             batch << dir.filePath("missing.cva") << out;
             expectedErr << "Kurvix: cannot read a curve file from " + dir.filePath("missing.cva");
-        } else if (i % 7 == 5) {
+        } else if (i % 8 == 5) {
             batch << empty << out;
             expectedErr << "Kurvix: nothing to draw in " + empty;
         } else {
