@@ -55,6 +55,7 @@ PainterSurface::~PainterSurface() {
 void PainterSurface::EndPainting() {
     FlushLines();
     LastCircleDrawn = false;
+    DeviceSize = QSize(); // the device may change size before the next painting
     if (Painter.isActive()) Painter.end();
 }
 
@@ -93,10 +94,12 @@ void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour col
     LastCircleDrawn = false;
     const QPaintDevice* device = PaintDevice();
     if (!device) return;
+    // Asking a PDF writer its size costs more than the line.
+    if (!DeviceSize.isValid()) DeviceSize = QSize(device->width(), device->height());
     double ax = x1, ay = y1, bx = x2, by = y2;
     if (!ClipSegment(ax, ay, bx, by,
-                     {-ClipMargin, -ClipMargin, device->width() + ClipMargin,
-                      device->height() + ClipMargin}))
+                     {-ClipMargin, -ClipMargin, DeviceSize.width() + ClipMargin,
+                      DeviceSize.height() + ClipMargin}))
         return;
     const QPoint from(Pixel(ax), Pixel(ay)), to(Pixel(bx), Pixel(by));
     const int width = std::clamp(DrawWidth, 1, 3);

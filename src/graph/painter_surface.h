@@ -94,6 +94,7 @@ private:
     bool StampCircle(QPoint centre, double radius, Colour outline);
 
     QPainter Painter;
+    QSize DeviceSize; // the device's, once asked in a painting
     std::vector<QPoint> WideLine;
     QPen WideLinePen;
     Colour WideLineColour = 0;
