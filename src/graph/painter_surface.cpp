@@ -55,7 +55,8 @@ PainterSurface::~PainterSurface() {
 void PainterSurface::EndPainting() {
     FlushLines();
     LastCircleDrawn = false;
-    DeviceSize = QSize(); // the device may change size before the next painting
+    DeviceSize = QSize(); // the device may change before the next painting
+    TextFonts.clear();
     if (Painter.isActive()) Painter.end();
 }
 

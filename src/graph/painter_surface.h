@@ -95,6 +95,13 @@ private:
 
     QPainter Painter;
     QSize DeviceSize; // the device's, once asked in a painting
+    struct TextFont {
+        QString Name;
+        double Size;
+        QFont Font;
+        int Ascent; // on the device
+    };
+    std::vector<TextFont> TextFonts; // those of this painting's texts
     std::vector<QPoint> WideLine;
     QPen WideLinePen;
     Colour WideLineColour = 0;
