@@ -1,47 +1,78 @@
 #include "png_encoder.h"
 
-#include <unordered_map>
+#include <array>
+#include <cstring>
+#include <optional>
 #include <vector>
 #include <zlib.h>
 
 namespace kurvix {
 namespace {
 
-// The pixels as indices into a palette of their colours, in the order met.
+// The pixels as indices into a palette of their colours, in the order met,
+// laid out as the file's rows at 8 bits a pixel: each row starts with its
+// filter, none (the rows of a graph compress well as they are).
 struct IndexedPixels {
     std::vector<QRgb> Palette;
-    std::vector<uchar> Indices; // one byte a pixel, row after row
+    std::vector<uchar> Rows; // 1 + width bytes a row
+};
+
+// The palette's indices by colour: at most 256 colours in twice the slots,
+// found by open addressing. Looked up once a run of pixels, often.
+class ColourIndex {
+public:
+    // The colour's index, a new one when it is new; nothing when a 257th colour comes.
+    std::optional<uchar> Find(QRgb colour, std::vector<QRgb>& palette) {
+        for (std::size_t slot = (colour * 0x9E3779B1u) >> 23;; slot = (slot + 1) % Slots) {
+            if (Used[slot] && Keys[slot] == colour) return Values[slot];
+            if (Used[slot]) continue;
+            if (palette.size() == 256) return std::nullopt;
+            Used[slot] = true;
+            Keys[slot] = colour;
+            Values[slot] = uchar(palette.size());
+            palette.push_back(colour);
+            return Values[slot];
+        }
+    }
+
+private:
+    static constexpr std::size_t Slots = 512;
+    std::array<QRgb, Slots> Keys{};
+    std::array<uchar, Slots> Values{};
+    std::array<bool, Slots> Used{};
 };
 
 std::optional<IndexedPixels> IndexPixels(const QImage& rgb) {
     const int width = rgb.width(), height = rgb.height();
     IndexedPixels indexed;
-    indexed.Indices.resize(std::size_t(width) * std::size_t(height));
-    std::unordered_map<QRgb, uchar> index;
-    uchar* to = indexed.Indices.data();
+    indexed.Rows.resize((std::size_t(width) + 1) * std::size_t(height));
+    ColourIndex index;
+    uchar* to = indexed.Rows.data();
     for (int y = 0; y < height; ++y) {
+        *to++ = 0;
         const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        QRgb last = ~from[0];
-        uchar lastIndex = 0;
-        for (int x = 0; x < width; ++x) {
-            // Neighbouring pixels mostly share a colour: look up only the changes.
-            const QRgb colour = from[x] | 0xFF000000u;
-            if (colour != last) {
-                last = colour;
-                auto [at, added] = index.try_emplace(colour, uchar(indexed.Palette.size()));
-                if (added) {
-                    if (indexed.Palette.size() == 256) return std::nullopt;
-                    indexed.Palette.push_back(colour);
-                }
-                lastIndex = at->second;
-            }
-            *to++ = lastIndex;
+        // Neighbouring pixels mostly share a colour: a run is looked up once.
+        for (int x = 0; x < width;) {
+            const QRgb colour = from[x];
+            const std::optional<uchar> found = index.Find(colour | 0xFF000000u, indexed.Palette);
+            if (!found) return std::nullopt;
+            int end = x + 1;
+            while (end + 4 <= width && from[end] == colour && from[end + 1] == colour &&
+                   from[end + 2] == colour && from[end + 3] == colour)
+                end += 4;
+            while (end < width && from[end] == colour)
+                ++end;
+            std::memset(to, *found, std::size_t(end - x));
+            to += end - x;
+            x = end;
         }
     }
     return indexed;
 }
 
-// One row of indices packed at `Bits` a pixel, the first pixel in the high bits.
+// One row of indices packed at `Bits` a pixel, the first pixel in the high
+// bits. `to` may be `from` or before it: each byte is written after the
+// indices it holds are read.
 template <int Bits> void PackRow(const uchar* from, int width, uchar* to) {
     constexpr int PerByte = 8 / Bits;
     int x = 0;
@@ -81,21 +112,21 @@ void AppendNumber(std::vector<uchar>& data, quint32 n) {
     data.insert(data.end(), {uchar(n >> 24), uchar(n >> 16), uchar(n >> 8), uchar(n)});
 }
 
-bool Encode(const IndexedPixels& pixels, int width, int height, int dotsPerMeterX,
-            int dotsPerMeterY, QByteArray& file) {
+bool Encode(IndexedPixels& pixels, int width, int height, int dotsPerMeterX, int dotsPerMeterY,
+            QByteArray& file) {
     const int bits = BitsFor(pixels.Palette.size());
-    const std::size_t rowBytes = (std::size_t(width) * std::size_t(bits) + 7) / 8;
-    // Each row starts with its filter, none: the rows of a graph compress well as they are.
-    const std::size_t lineBytes = rowBytes + 1;
-    std::vector<uchar> rows(lineBytes * std::size_t(height));
-    auto pack = bits == 1   ? PackRow<1>
-                : bits == 2 ? PackRow<2>
-                : bits == 4 ? PackRow<4>
-                            : PackRow<8>;
-    for (int y = 0; y < height; ++y) {
-        uchar* line = rows.data() + lineBytes * std::size_t(y);
-        line[0] = 0;
-        pack(pixels.Indices.data() + std::size_t(width) * std::size_t(y), width, line + 1);
+    std::vector<uchar>& rows = pixels.Rows;
+    if (bits < 8) {
+        // Packed where they are: every row moves towards the start.
+        const std::size_t rowBytes = (std::size_t(width) * std::size_t(bits) + 7) / 8;
+        auto pack = bits == 1 ? PackRow<1> : bits == 2 ? PackRow<2> : PackRow<4>;
+        for (int y = 0; y < height; ++y) {
+            uchar* line = rows.data() + (rowBytes + 1) * std::size_t(y);
+            const uchar* from = rows.data() + (std::size_t(width) + 1) * std::size_t(y) + 1;
+            line[0] = 0;
+            pack(from, width, line + 1);
+        }
+        rows.resize((rowBytes + 1) * std::size_t(height));
     }
 
     // A light level with runs only: most of the picture is long runs of one colour.
@@ -139,7 +170,7 @@ bool Encode(const IndexedPixels& pixels, int width, int height, int dotsPerMeter
 std::optional<QByteArray> IndexedPng(const QImage& picture) {
     if (picture.isNull()) return std::nullopt;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    const std::optional<IndexedPixels> pixels = IndexPixels(rgb);
+    std::optional<IndexedPixels> pixels = IndexPixels(rgb);
     if (!pixels) return std::nullopt;
     QByteArray file;
     file.reserve(64 * 1024);
