@@ -110,7 +110,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
 ]+)")
     message(FATAL_ERROR "dpkg-shlibdeps found no Depends for the package")
   endif()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+  # The windows' icons are SVG, drawn by Qt's SVG plugins, which are loaded at
+  # run time and so linked by nothing.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}, libqt6svg6")
 endif()
 ]] cpack_project @ONLY)
 file(GENERATE OUTPUT ${pkg_build}/cpack_project.cmake CONTENT "${cpack_project}")

@@ -4,9 +4,10 @@
 # broken lines without markers (a second pair with markers on both: gnuplot's
 # linespoints). PNG (pngcairo), SVG and PDF (pdfcairo) of ten curves of 1000
 # points, PNG of one curve of 10 points, and 100 different files in one call
-# against one gnuplot script that draws the same 100 plots. The runs alternate;
-# the medians, and Kurvix's median over gnuplot's, are printed, with the sizes
-# of the SVG files.
+# (on every core, and with --jobs 1) against one gnuplot script that draws the
+# same 100 plots. The runs alternate; Kurvix's median over gnuplot's is printed
+# with both medians beside it, and the sizes of the SVG files. Last, the CPU
+# time one more pair adds to a batch with one job.
 set -euo pipefail
 build=${1:?usage: bench_render_vs_gnuplot.sh BUILD_DIR}
 kurvix="$build/src/ui/Kurvix"
@@ -14,9 +15,11 @@ runs=${RUNS:-21}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-figures="10x1000 1x10 10x1000_markers svg_10x1000 svg_10x1000_size pdf_10x1000 batch_100"
+figures="10x1000 1x10 10x1000_markers svg_10x1000 svg_10x1000_size pdf_10x1000 batch_100
+    batch_100_jobs1"
 if ! command -v gnuplot >/dev/null; then
     for f in $figures; do echo "render_${f}_vs_gnuplot: not measured (gnuplot is not installed)"; done
+    echo "render_pair_cpu_ms: not measured (gnuplot is not installed)"
     exit 0
 fi
 
@@ -57,9 +60,11 @@ pdf_terminal="pdfcairo size 8.2708in,5.375in" # 794 x 516 pixels at 96 dpi
 
 . "$(dirname "${BASH_SOURCE[0]}")/../timing.sh"
 
-# measure NAME KURVIX_ARGUMENTS_FILE GNUPLOT_SCRIPT [RUNS]: alternating runs, medians.
+# measure NAME KURVIX_ARGUMENTS_FILE GNUPLOT_SCRIPT [RUNS [OPTION ...]]: alternating
+# runs, medians; the options go to Kurvix after the pairs.
 measure() {
     local name=$1 arguments=$2 script=$3 count=${4:-$runs}
+    shift $(($# < 4 ? $# : 4))
     : >"$work/$name.kurvix"
     : >"$work/$name.gnuplot"
     local -a args
@@ -67,7 +72,7 @@ measure() {
     for _ in $(seq "$count"); do
         local t0 t1
         t0=$(now_us)
-        "$kurvix" --render "${args[@]}" 2>/dev/null
+        "$kurvix" --render "${args[@]}" "$@" 2>/dev/null
         t1=$(now_us)
         echo $((t1 - t0)) >>"$work/$name.kurvix"
         t0=$(now_us)
@@ -79,9 +84,7 @@ measure() {
     k=$(median <"$work/$name.kurvix")
     g=$(median <"$work/$name.gnuplot")
     awk -v n="$name" -v k="$k" -v g="$g" 'BEGIN {
-        printf "render_%s_kurvix_ms: %.1f ms\n", n, k / 1000
-        printf "render_%s_gnuplot_ms: %.1f ms\n", n, g / 1000
-        printf "render_%s_vs_gnuplot: %.2f x\n", n, k / g
+        printf "render_%s_vs_gnuplot: %.3f x (Kurvix %.1f ms, gnuplot %.1f ms)\n", n, k / g, k / 1000, g / 1000
     }'
 }
 
@@ -116,11 +119,22 @@ measure 10x1000_markers "$work/10x1000_markers.args" "$work/10x1000_markers.gp"
 measure svg_10x1000 "$work/svg_10x1000.args" "$work/svg_10x1000.gp"
 measure pdf_10x1000 "$work/pdf_10x1000.args" "$work/pdf_10x1000.gp"
 measure batch_100 "$work/batch_100.args" "$work/batch_100.gp" "${BATCH_RUNS:-5}"
+measure batch_100_jobs1 "$work/batch_100.args" "$work/batch_100.gp" "${BATCH_RUNS:-5}" --jobs 1
 
 k=$(stat -c %s "$work/svg_10x1000-kurvix.svg")
 g=$(stat -c %s "$work/svg_10x1000-gnuplot.svg")
 awk -v k="$k" -v g="$g" 'BEGIN {
-    printf "render_svg_10x1000_size_kurvix_bytes: %d bytes\n", k
-    printf "render_svg_10x1000_size_gnuplot_bytes: %d bytes\n", g
-    printf "render_svg_10x1000_size_vs_gnuplot: %.2f x\n", k / g
+    printf "render_svg_10x1000_size_vs_gnuplot: %.3f x (Kurvix %d bytes, gnuplot %d bytes)\n", k / g, k, g
 }'
+
+# The CPU time (user and system, of every thread) of a batch of 100 pairs with
+# one job, less that of its first pair alone, over the 99 more pairs.
+cpu_ms() { /usr/bin/time -f "%U %S" "$kurvix" --render "$@" 2>&1 >/dev/null | tail -1 | awk '{ print ($1 + $2) * 1000 }'; }
+mapfile -t pairs <"$work/batch_100.args"
+: >"$work/pair.cpu"
+for _ in $(seq "${BATCH_RUNS:-5}"); do
+    all=$(cpu_ms "${pairs[@]}" --jobs 1)
+    one=$(cpu_ms "${pairs[@]:0:2}")
+    awk -v a="$all" -v o="$one" 'BEGIN { print (a - o) / 99 }' >>"$work/pair.cpu"
+done
+echo "render_pair_cpu_ms: $(median <"$work/pair.cpu") ms"

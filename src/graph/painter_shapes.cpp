@@ -100,11 +100,22 @@ void PainterSurface::DrawText(float x, float y, const QString& text) {
     LastCircleDrawn = false;
     QPainter* painter = ActivePainter();
     if (!painter || text.isEmpty() || !IsNear(x) || !IsNear(y)) return;
-    painter->setFont(SurfaceFont(FontName, FontSize));
+    // The graph takes turns between a few fonts: each is made, and measured on
+    // this device, once a painting.
+    auto font = std::find_if(TextFonts.begin(), TextFonts.end(), [&](const TextFont& f) {
+        return f.Name == FontName && f.Size == FontSize;
+    });
+    if (font == TextFonts.end()) {
+        TextFonts.push_back({FontName, FontSize, SurfaceFont(FontName, FontSize), 0});
+        font = TextFonts.end() - 1;
+        painter->setFont(font->Font);
+        font->Ascent = painter->fontMetrics().ascent();
+    } else {
+        painter->setFont(font->Font);
+    }
     painter->setPen(QtColour(ForeColor));
     // The text hangs from its top-left corner: the baseline lies one ascent lower.
-    const int ascent = painter->fontMetrics().ascent();
-    painter->drawText(QPoint(Pixel(x), Pixel(y) + ascent), text);
+    painter->drawText(QPoint(Pixel(x), Pixel(y) + font->Ascent), text);
 }
 
 } // namespace kurvix

@@ -55,6 +55,8 @@ PainterSurface::~PainterSurface() {
 void PainterSurface::EndPainting() {
     FlushLines();
     LastCircleDrawn = false;
+    DeviceSize = QSize(); // the device may change before the next painting
+    TextFonts.clear();
     if (Painter.isActive()) Painter.end();
 }
 
@@ -93,10 +95,12 @@ void PainterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour col
     LastCircleDrawn = false;
     const QPaintDevice* device = PaintDevice();
     if (!device) return;
+    // Asking a PDF writer its size costs more than the line.
+    if (!DeviceSize.isValid()) DeviceSize = QSize(device->width(), device->height());
     double ax = x1, ay = y1, bx = x2, by = y2;
     if (!ClipSegment(ax, ay, bx, by,
-                     {-ClipMargin, -ClipMargin, device->width() + ClipMargin,
-                      device->height() + ClipMargin}))
+                     {-ClipMargin, -ClipMargin, DeviceSize.width() + ClipMargin,
+                      DeviceSize.height() + ClipMargin}))
         return;
     const QPoint from(Pixel(ax), Pixel(ay)), to(Pixel(bx), Pixel(by));
     const int width = std::clamp(DrawWidth, 1, 3);
@@ -151,7 +155,15 @@ void PainterSurface::DrawThinLine(QPoint from, QPoint to, Colour colour) {
         return GatherThinLine(QPointF(from) + centre - step, QPointF(to) + centre - step, colour);
     QPainter* painter = ActivePainter();
     if (!painter) return;
-    painter->setPen(LinePen(colour));
+    // The pen is made again only when it changes: making one per line costs
+    // more than the line, and every thread drawing at once shares Qt's empty brush.
+    if (ThinPenMade != std::pair(colour, DrawStyle)) {
+        ThinPen = LinePen(colour);
+        ThinPenMade = {colour, DrawStyle};
+    }
+    // One line to a call: Qt's stroker draws a set of lines each depending on
+    // the one before it.
+    painter->setPen(ThinPen);
     painter->drawLine(QPointF(from) + centre - step, QPointF(to) + centre - step);
 }
 

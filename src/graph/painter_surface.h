@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 #include <vector>
 
 namespace kurvix {
@@ -93,9 +94,19 @@ private:
     bool StampCircle(QPoint centre, double radius, Colour outline);
 
     QPainter Painter;
+    QSize DeviceSize; // the device's, once asked in a painting
+    struct TextFont {
+        QString Name;
+        double Size;
+        QFont Font;
+        int Ascent; // on the device
+    };
+    std::vector<TextFont> TextFonts; // those of this painting's texts
     std::vector<QPoint> WideLine;
     QPen WideLinePen;
     Colour WideLineColour = 0;
+    QPen ThinPen;                               // of the last thin line drawn alone
+    std::pair<Colour, int> ThinPenMade{-1, -1}; // its colour and style
     QPainterPath ThinLine;
     QPointF ThinLineStart, ThinLineEnd; // of the last segment gathered
     QPen ThinLinePen;

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     // File names are the file system's bytes, whatever their encoding.
@@ -38,7 +39,12 @@ int main(int argc, char* argv[]) {
         // The platform is loaded; the pictures need no other plugin (PNG is
         // built into Qt), and looking for one would load every image format's.
         QCoreApplication::setLibraryPaths({});
-        return kurvix::RunRenderCommand(arguments);
+        const int code = kurvix::RunRenderCommand(arguments);
+        // Every file is written and closed: the toolkit's tear-down (its font
+        // configuration among it) would only cost time.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
     }
 
     // A second copy ends at once and silently, before anything else.

@@ -6,19 +6,23 @@
 #include "file_io.h"
 #include "path_bytes.h"
 #include "plot_command.h"
+#include "png_encoder.h"
 #include "raster_surface.h"
+#include "render_batch.h"
+#include "render_fonts.h"
 #include "source_date.h"
 #include "startup.h"
+#include "svg_picture.h"
 #include "vector_surface.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <malloc.h>
+#include <vector>
 
 namespace kurvix {
 namespace {
@@ -27,15 +31,17 @@ constexpr const char* Usage =
     "Usage: Kurvix [FILE]\n"
     "  Opens the editor, with FILE (.cva or .cvo) loaded when one is given.\n"
     "       Kurvix --render FILE OUT [FILE OUT ...] [--threshold PERCENT] [--no-zoom-x]\n"
-    "                 [--no-zoom-y]\n"
+    "                 [--no-zoom-y] [--jobs N]\n"
     "  Draws the graph of the curves in FILE (.cva or .cvo) into OUT (.png, .svg or .pdf).\n"
     "  FILE may be a data file (.csv, .tsv, .txt, .dat): X in the first column, one curve\n"
     "  in each further column (up to ten), named by a header line where there is one.\n"
-    "  Several FILE OUT pairs are drawn one after the other in one run, with the same options;\n"
-    "  a pair that fails does not stop the others.\n"
+    "  Several FILE OUT pairs are drawn in one run, with the same options, side by side on\n"
+    "  every core; a pair that fails does not stop the others.\n"
     "  --threshold PERCENT  the auto-zoom threshold, as typed in the editor (default 20%)\n"
     "  --no-zoom-x          no horizontal auto-zoom\n"
     "  --no-zoom-y          no vertical auto-zoom\n"
+    "  --jobs N             draw N pairs at a time (default: one for each core; 1: one after\n"
+    "                       the other)\n"
     "  --                   ends the options: what follows is FILE OUT pairs\n"
     "  SOURCE_DATE_EPOCH    when set, the date a PDF carries (seconds since 1970)\n"
     "Exit codes: 0 done, 2 bad arguments or OUT cannot be written, 3 FILE cannot be read or is\n"
@@ -50,39 +56,16 @@ bool IsOption(const QString& argument) {
     return argument.size() > 1 && argument.startsWith('-');
 }
 
-// Writing the PNG costs more than drawing the graph. The picture has few
-// colours (no antialiasing), so it goes out with a palette of exactly its
-// colours: a quarter of the bytes to compress, and not one pixel changed. A
-// picture of more than 256 colours goes out as it is.
-bool SavePng(const QImage& picture, QIODevice& file) {
+// The picture as a PNG: with a palette of exactly its colours (it has few,
+// drawn without antialiasing), or as it is when it has more than 256.
+std::optional<QByteArray> PngFile(const QImage& picture) {
+    if (std::optional<QByteArray> indexed = IndexedPng(picture)) return indexed;
+    QByteArray png;
+    QBuffer buffer(&png);
     constexpr int Quality = 80; // a light zlib level: 0 smallest .. 100 fastest
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QImage indexed(rgb.size(), QImage::Format_Indexed8);
-    QList<QRgb> palette;
-    std::unordered_map<QRgb, uchar> index;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* to = indexed.scanLine(y);
-        QRgb last = ~from[0];
-        uchar lastIndex = 0;
-        for (int x = 0; x < rgb.width(); ++x) {
-            // Neighbouring pixels mostly share a colour: look up only the changes.
-            if (from[x] != last) {
-                last = from[x];
-                auto [at, added] = index.try_emplace(last, uchar(palette.size()));
-                if (added) {
-                    if (palette.size() == 256) return rgb.save(&file, "PNG", Quality);
-                    palette.append(last);
-                }
-                lastIndex = at->second;
-            }
-            to[x] = lastIndex;
-        }
-    }
-    indexed.setColorTable(palette);
-    indexed.setDotsPerMeterX(rgb.dotsPerMeterX());
-    indexed.setDotsPerMeterY(rgb.dotsPerMeterY());
-    return indexed.save(&file, "PNG", Quality);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", Quality))
+        return std::nullopt;
+    return png;
 }
 
 // The PDF of the graph into a device; false when the painting could not start.
@@ -115,6 +98,8 @@ struct RenderRequest {
     std::vector<FileId> Inputs; // the files the FILEs lead to, never written
     QString Threshold = QStringLiteral("20%");
     bool ZoomX = true, ZoomY = true;
+    int Jobs = 0;          // pairs drawn at a time; 0: one for each core
+    bool OnlyPair = false; // the process draws this one picture
 };
 
 // Parses the arguments; an empty message means success.
@@ -138,6 +123,11 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
         else if (a == u"--threshold") {
             if (++i >= arguments.size()) return QStringLiteral("--threshold needs a value");
             request.Threshold = arguments[i];
+        } else if (a == u"--jobs") {
+            bool number = false;
+            request.Jobs = ++i < arguments.size() ? arguments[i].toInt(&number) : 0;
+            if (!number || request.Jobs < 1)
+                return QStringLiteral("--jobs needs a whole number of 1 or more");
         } else if (a.startsWith(u"--"))
             return QStringLiteral("unknown option ") + ReadableName(a);
         else
@@ -188,6 +178,7 @@ Outcome RenderPair(const RenderRequest& request, const QString& file, const QStr
     state.Controls.Combo1 = request.Threshold;
     if (!PreparePlot(state))
         return {RenderNothingToDraw, QStringLiteral("nothing to draw in ") + ReadableName(file)};
+    if (request.OnlyPair) UseOnlyTheGraphFaces(state.Table);
     if (!DrawGraphInto(out, state.Table, ZoomOf(state), request.Inputs))
         return {RenderBadArguments, QStringLiteral("cannot write ") + ReadableName(out)};
     return {};
@@ -213,10 +204,8 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
     if (type == u"png") {
         // Made in memory first: a failed write then ends quietly here,
         // without the PNG library's own message on stderr.
-        QByteArray png;
-        QBuffer buffer(&png);
-        return buffer.open(QIODevice::WriteOnly) &&
-               SavePng(DrawGraphPicture(table, zoom), buffer) && WriteWholeFile(out, png, keep);
+        const std::optional<QByteArray> png = PngFile(DrawGraphPicture(table, zoom));
+        return png && WriteWholeFile(out, *png, keep);
     }
     if (type == u"pdf") {
         QByteArray pdf;
@@ -224,22 +213,14 @@ bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettin
         return buffer.open(QIODevice::WriteOnly) && WritePdf(buffer, table, zoom) &&
                WriteWholeFile(out, WithSourceDate(pdf), keep);
     }
-    return WriteFileThrough(
-        out,
-        [&](QIODevice& file) {
-            const QSize size(PictureWidth, PictureHeight);
-            QSvgGenerator svg;
-            svg.setOutputDevice(&file);
-            svg.setSize(size);
-            svg.setViewBox(QRect(QPoint(0, 0), size));
-            svg.setResolution(96);
-            svg.setTitle(QStringLiteral("Kurvix"));
-            VectorSurface surface(svg);
-            DrawGraph(table, zoom, surface);
-            surface.Finish();
-            return file.pos() > 0; // nothing at all when the painting could not start
-        },
-        keep);
+    SvgPicture svg(QSize(PictureWidth, PictureHeight), QStringLiteral("Kurvix"));
+    VectorSurface surface(svg);
+    DrawGraph(table, zoom, surface);
+    surface.Finish();
+    const std::string& bytes = svg.Bytes();
+    return !bytes.empty() &&
+           WriteWholeFile(out, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())),
+                          keep);
 }
 
 bool IsRenderCommand(const QStringList& arguments) {
@@ -274,12 +255,26 @@ int RunRenderCommand(const QStringList& arguments) {
     for (qsizetype i = 0; i < request.Pairs.size(); i += 2)
         if (const std::optional<FileId> input = FileIdOf(request.Pairs[i]))
             request.Inputs.push_back(*input);
+    // Each pair frees what it drew before the next begins: the memory stays
+    // with the process instead of going back to the system and faulting in anew.
+    constexpr int KeptBytes = 512 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, KeptBytes);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    const int pairs = int(request.Pairs.size() / 2);
+    request.OnlyPair = pairs == 1;
+    std::vector<Outcome> outcomes(static_cast<std::size_t>(pairs));
     int worst = RenderDone;
-    for (qsizetype i = 0; i + 1 < request.Pairs.size(); i += 2) {
-        const Outcome outcome = RenderPair(request, request.Pairs[i], request.Pairs[i + 1]);
-        if (outcome.Code != RenderDone)
-            worst = std::max(worst, Fail(outcome.Code, outcome.Message));
-    }
+    RunInOrder(
+        pairs, request.Jobs > 0 ? request.Jobs : DefaultJobs(),
+        [&](int i) {
+            outcomes[std::size_t(i)] =
+                RenderPair(request, request.Pairs[2 * i], request.Pairs[2 * i + 1]);
+        },
+        [&](int i) {
+            const Outcome& outcome = outcomes[std::size_t(i)];
+            if (outcome.Code != RenderDone)
+                worst = std::max(worst, Fail(outcome.Code, outcome.Message));
+        });
     return worst;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ TEST(RenderTest, ExitCodesAndMessages) {
         {{"--render", Example("smooth.cva")}, 2},
         {{"--render", Example("smooth.cva"), png, "--bogus"}, 2},
         {{"--render", Example("smooth.cva"), png, "--threshold"}, 2},
+        {{"--render", Example("smooth.cva"), png, "--jobs"}, 2},
+        {{"--render", Example("smooth.cva"), png, "--jobs", "0"}, 2},
+        {{"--render", Example("smooth.cva"), png, "--jobs", "two"}, 2},
         {{"--render", Example("smooth.cva"), dir.filePath("out.bmp")}, 2},
         {{"--render", dir.filePath("curves.xyz"), png}, 2},
         {{"--render", Example("smooth.cva"), "/nonexistent-folder/out.png"}, 2},
@@ -229,6 +233,55 @@ TEST(RenderTest, ManyPairsInOneRun) {
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("b.png"))); // a half pair draws nothing
     EXPECT_TRUE(QFile::exists(dir.filePath("c.svg")) && QFile::exists(dir.filePath("c.pdf")));
+}
+
+// A batch drawn on several threads: every picture byte for byte the one its
+// pair draws alone, the failing pairs' lines in the order of the pairs, and the
+// highest code, whatever the number of jobs.
+TEST(RenderTest, ABatchOnManyThreadsDrawsAsThePairsAlone) {
+    QTemporaryDir dir;
+    const QString empty = WriteCurves(dir, "empty.cva", {});
+    // A name beyond Windows-1251: drawn alone, its texts take the fonts of a
+    // batch too.
+    QFile wide(dir.filePath("wide.csv"));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write(QStringLiteral("t;Ωμέγα 中文 ✓\r\n0;1\r\n1;4\r\n2;2\r\n").toUtf8());
+    wide.close();
+    const QStringList inputs = {
+        Example("ten.cva"),  Example("parabola.cvo"), Example("broken.cva"), Example("smooth.cva"),
+        Example("zoom.cva"), Example("negative.cva"), wide.fileName()};
+    QStringList batch, expectedErr, outputs;
+    for (int i = 0; i < 24; ++i) {
+        const QString input = inputs[i % inputs.size()];
+        const QString out = dir.filePath(QString("%1.%2").arg(i).arg(i % 4 == 3 ? "svg" : "png"));
+        if (i % 8 == 2) {
+            batch << dir.filePath("missing.cva") << out;
+            expectedErr << "Kurvix: cannot read a curve file from " + dir.filePath("missing.cva");
+        } else if (i % 8 == 5) {
+            batch << empty << out;
+            expectedErr << "Kurvix: nothing to draw in " + empty;
+        } else {
+            const QString alone = dir.filePath("alone-" + QFileInfo(out).fileName());
+            ASSERT_EQ(Kurvix({"--render", input, alone, "--threshold", "5%"}).Exit, 0);
+            batch << input << out;
+            outputs << out;
+        }
+    }
+    for (const QStringList& jobs :
+         {QStringList{}, QStringList{"--jobs", "1"}, QStringList{"--jobs", "5"}}) {
+        SCOPED_TRACE(jobs.join(' ').toStdString());
+        for (const QString& out : outputs)
+            QFile::remove(out);
+        const ProcessRun run =
+            Kurvix(QStringList{"--render"} + batch + jobs + QStringList{"--threshold", "5%"});
+        EXPECT_EQ(run.Exit, 4);
+        EXPECT_EQ(run.Err, expectedErr.join('\n') + '\n');
+        for (const QString& out : outputs) {
+            const QByteArray alone = Bytes(dir.filePath("alone-" + QFileInfo(out).fileName()));
+            ASSERT_FALSE(alone.isEmpty());
+            EXPECT_EQ(Bytes(out), alone) << out.toStdString();
+        }
+    }
 }
 
 // A single-curve file whose name is 20 MB draws the picture of the same file
