@@ -103,6 +103,13 @@ public:
     // second on the window's thread, so an office may cut it off sooner than
     // other calls when it does not answer.
     virtual CellTable RangeValue(const QString& address) { return Range(address)->Value(); }
+    // The export has written its last: from now on each change to the
+    // workbook (typing, formatting, anything) is the user's.
+    virtual void WatchUserChanges() {}
+    // Whether the user changed the workbook since WatchUserChanges; a
+    // workbook whose changes could not be watched all the time counts as
+    // changed. Not an office call: it never fails.
+    virtual bool ChangedByUser() const { return false; }
 };
 
 // Which margin of ActiveDocument.PageSetup.

@@ -135,7 +135,8 @@ void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRa
 // The default table format on exactly the range's cells. The office's table
 // format also formats the rows beside a range of one row and the columns
 // beside a range of one column; whatever it changes around the range is put
-// back from a copy on a scratch sheet.
+// back from a copy on a scratch sheet. A row formatted on its own is one
+// heading: it has no lines between its cells.
 void AutoFormatRange(const CalcDocument& document, const Reference<css::table::XCellRange>& range) {
     const Reference<css::table::XAutoFormattable> format(range, UNO_QUERY_THROW);
     const auto at =
@@ -176,6 +177,12 @@ void AutoFormatRange(const CalcDocument& document, const Reference<css::table::X
                          copy);
     }
     sheets->removeByName(scratchName);
+    if (at.StartRow == at.EndRow && at.StartColumn < at.EndColumn) {
+        css::table::TableBorder2 none;
+        none.IsVerticalLineValid = true;
+        Reference<css::beans::XPropertySet>(range, UNO_QUERY_THROW)
+            ->setPropertyValue("TableBorder2", Any(none));
+    }
 }
 
 } // namespace kurvix
