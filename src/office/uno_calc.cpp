@@ -223,8 +223,8 @@ public:
         Set("TableBorder2", Any(TableBorderOf(border, weight)));
     }
     void AutoFormat() override {
-        Office->Call([document = Document, address = Address] {
-            AutoFormatRange(*document, document->CellRange(address));
+        Office->Call([office = Office, document = Document, address = Address] {
+            AutoFormatRange(*office, *document, document->CellRange(address));
         });
     }
     void Copy() override {

@@ -65,6 +65,7 @@ void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRa
                      double characters);
 
 // The default table format on exactly the range's cells.
-void AutoFormatRange(const CalcDocument& document, const Reference<css::table::XCellRange>& range);
+void AutoFormatRange(OfficeConnection& office, const CalcDocument& document,
+                     const Reference<css::table::XCellRange>& range);
 
 } // namespace kurvix

@@ -13,6 +13,8 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
@@ -69,6 +71,17 @@ const BorderSide& SideOf(BorderIndex border) {
     for (const BorderSide& side : sides)
         if (side.Index == border) return side;
     throw OfficeError(QString("no border %1").arg(int(border)));
+}
+
+// The office's default table format, the first it lists. Its name is in the
+// language of the office's windows ("Default", "Стандартный").
+rtl::OUString DefaultFormatName(OfficeConnection& office) {
+    const Reference<css::container::XIndexAccess> formats(
+        office.Context()->getServiceManager()->createInstanceWithContext(
+            "com.sun.star.sheet.TableAutoFormats", office.Context()),
+        UNO_QUERY_THROW);
+    if (formats->getCount() == 0) throw OfficeError("no table format");
+    return Reference<css::container::XNamed>(formats->getByIndex(0), UNO_QUERY_THROW)->getName();
 }
 
 } // namespace
@@ -137,12 +150,13 @@ void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRa
 // beside a range of one column; whatever it changes around the range is put
 // back from a copy on a scratch sheet. A row formatted on its own is one
 // heading: it has no lines between its cells.
-void AutoFormatRange(const CalcDocument& document, const Reference<css::table::XCellRange>& range) {
+void AutoFormatRange(OfficeConnection& office, const CalcDocument& document,
+                     const Reference<css::table::XCellRange>& range) {
     const Reference<css::table::XAutoFormattable> format(range, UNO_QUERY_THROW);
+    const rtl::OUString name = DefaultFormatName(office);
     const auto at =
         Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
-    if (at.StartRow < at.EndRow && at.StartColumn < at.EndColumn)
-        return format->autoFormat("Default");
+    if (at.StartRow < at.EndRow && at.StartColumn < at.EndColumn) return format->autoFormat(name);
 
     const Reference<css::table::XColumnRowRange> whole(document.Sheet, UNO_QUERY_THROW);
     css::table::CellRangeAddress frame = at;
@@ -161,7 +175,7 @@ void AutoFormatRange(const CalcDocument& document, const Reference<css::table::X
     sheets->insertNewByName(scratchName, scratch);
     const Reference<css::sheet::XCellRangeMovement> cells(document.Sheet, UNO_QUERY_THROW);
     cells->copyRange(css::table::CellAddress(scratch, 0, 0), frame);
-    format->autoFormat("Default");
+    format->autoFormat(name);
     // The strips of the frame above, below, left and right of the range.
     const css::table::CellRangeAddress strips[] = {
         {at.Sheet, frame.StartColumn, frame.StartRow, frame.EndColumn, at.StartRow - 1},
