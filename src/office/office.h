@@ -142,6 +142,9 @@ public:
     // The picture that a later PasteSpecial or Paste puts into a document:
     // the image and its size in screen pixels (at 96 per inch).
     virtual void SetClipboardPicture(const QImage& picture, int width, int height) = 0;
+    // The program is ending: from now on a call the office does not answer
+    // almost at once fails, so that the program ends without waiting for it.
+    virtual void ProgramEnding() {}
     // The program ends: an office it started that holds no document the user
     // can see is ended; one showing anything to the user stays.
     virtual void EndWhenUnseen() {}

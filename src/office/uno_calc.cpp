@@ -98,10 +98,10 @@ CellTable RangeData(const Reference<css::table::XCellRange>& range) {
     return table;
 }
 
-// The blocks of the range that share a character height, from the range's
-// top-left cell.
-std::vector<UnoClipboard::HeightBlock>
-HeightBlocks(const Reference<css::table::XCellRange>& range) {
+// The blocks of the range that share a character height other than the
+// default one, from the range's top-left cell.
+std::vector<UnoClipboard::HeightBlock> HeightBlocks(const Reference<css::table::XCellRange>& range,
+                                                    float defaultHeight) {
     const auto at =
         Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
     const auto groups =
@@ -113,6 +113,7 @@ HeightBlocks(const Reference<css::table::XCellRange>& range) {
         float points = 0;
         Reference<css::beans::XPropertySet>(group, UNO_QUERY_THROW)
             ->getPropertyValue("CharHeight") >>= points;
+        if (points == defaultHeight) continue;
         for (const auto& part : group->getRangeAddresses())
             blocks.push_back({part.StartRow - at.StartRow, part.StartColumn - at.StartColumn,
                               part.EndRow - at.StartRow, part.EndColumn - at.StartColumn, points});
@@ -240,7 +241,7 @@ public:
                     ->getTransferable();
             if (!cells.Cells.is()) throw OfficeError("nothing copied");
             cells.CellValues = RangeData(range);
-            cells.Heights = HeightBlocks(range);
+            cells.Heights = HeightBlocks(range, document->DefaultHeight());
             return cells;
         });
         *Clipboard = std::move(copied);

@@ -49,6 +49,10 @@ struct CalcDocument : KeptDocument {
 
     // The digit width of the default cell style's font, in points.
     double DigitWidth();
+    // The character height of the default cell style, in points.
+    float DefaultHeight();
+    float DefaultPoints = 0;
+    rtl::OUString FormatName; // of the default table format, on first use
 };
 
 // The office's alignment for the spreadsheet's HorizontalAlignment value;
@@ -65,7 +69,7 @@ void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRa
                      double characters);
 
 // The default table format on exactly the range's cells.
-void AutoFormatRange(OfficeConnection& office, const CalcDocument& document,
+void AutoFormatRange(OfficeConnection& office, CalcDocument& document,
                      const Reference<css::table::XCellRange>& range);
 
 } // namespace kurvix

@@ -122,8 +122,8 @@ css::table::TableBorder2 TableBorderOf(BorderIndex border, int weight) {
     return borders;
 }
 
-double CalcDocument::DigitWidth() {
-    if (DigitPoints > 0) return DigitPoints;
+float CalcDocument::DefaultHeight() {
+    if (DefaultPoints > 0) return DefaultPoints;
     float height = 10;
     const auto families =
         Reference<css::style::XStyleFamiliesSupplier>(Model, UNO_QUERY_THROW)->getStyleFamilies();
@@ -131,18 +131,23 @@ double CalcDocument::DigitWidth() {
                                                         UNO_QUERY_THROW);
     Reference<css::beans::XPropertySet>(styles->getByName("Default"), UNO_QUERY_THROW)
         ->getPropertyValue("CharHeight") >>= height;
-    DigitPoints = height * DigitEm;
+    DefaultPoints = height;
+    return DefaultPoints;
+}
+
+double CalcDocument::DigitWidth() {
+    if (DigitPoints <= 0) DigitPoints = DefaultHeight() * DigitEm;
     return DigitPoints;
 }
 
 void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRange>& range,
                      double characters) {
     const sal_Int32 width = PointsToHmm(characters * document.DigitWidth() + ColumnPaddingPoints);
-    const auto columns =
-        Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getColumns();
-    for (sal_Int32 i = 0; i < columns->getCount(); ++i)
-        Reference<css::beans::XPropertySet>(columns->getByIndex(i), UNO_QUERY_THROW)
-            ->setPropertyValue("Width", Any(width));
+    // The range's columns take the width together.
+    Reference<css::beans::XPropertySet>(
+        Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getColumns(),
+        UNO_QUERY_THROW)
+        ->setPropertyValue("Width", Any(width));
 }
 
 // The default table format on exactly the range's cells. The office's table
@@ -150,10 +155,11 @@ void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRa
 // beside a range of one column; whatever it changes around the range is put
 // back from a copy on a scratch sheet. A row formatted on its own is one
 // heading: it has no lines between its cells.
-void AutoFormatRange(OfficeConnection& office, const CalcDocument& document,
+void AutoFormatRange(OfficeConnection& office, CalcDocument& document,
                      const Reference<css::table::XCellRange>& range) {
     const Reference<css::table::XAutoFormattable> format(range, UNO_QUERY_THROW);
-    const rtl::OUString name = DefaultFormatName(office);
+    if (document.FormatName.isEmpty()) document.FormatName = DefaultFormatName(office);
+    const rtl::OUString& name = document.FormatName;
     const auto at =
         Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
     if (at.StartRow < at.EndRow && at.StartColumn < at.EndColumn) return format->autoFormat(name);

@@ -89,10 +89,12 @@ void Watchdog::Run() {
 OfficeConnection::OfficeConnection(const Reference<css::uno::XComponentContext>& local,
                                    const QString& pipe, const LibreOfficeOptions& options,
                                    int connectLimitMs, std::shared_ptr<OfficeThread> thread,
-                                   std::shared_ptr<const std::atomic<bool>> cancel)
+                                   std::shared_ptr<const std::atomic<bool>> cancel,
+                                   std::shared_ptr<const std::atomic<int>> limitCap)
     : PipeName(pipe), CallLimitMs(options.CallLimitMs), HungLimitMs(options.HungLimitMs),
       Thread(std::move(thread)), Local(local), Cancel(std::move(cancel)),
-      ProfileFolder(options.ProfileFolder), Dog([this] { CutOffAsHung(); }) {
+      LimitCap(std::move(limitCap)), ProfileFolder(options.ProfileFolder),
+      Dog([this] { CutOffAsHung(); }) {
     Open(connectLimitMs);
     ProcessIds = ProcessesOnProfile(ProfileFolder);
 }

@@ -12,6 +12,7 @@
 #include "office_thread.h"
 
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <com/sun/star/bridge/XBridge.hpp>
@@ -90,7 +91,8 @@ public:
     OfficeConnection(const Reference<css::uno::XComponentContext>& local, const QString& pipe,
                      const LibreOfficeOptions& options, int connectLimitMs,
                      std::shared_ptr<OfficeThread> thread,
-                     std::shared_ptr<const std::atomic<bool>> cancel);
+                     std::shared_ptr<const std::atomic<bool>> cancel,
+                     std::shared_ptr<const std::atomic<int>> limitCap);
     ~OfficeConnection();
     OfficeConnection(const OfficeConnection&) = delete;
     OfficeConnection& operator=(const OfficeConnection&) = delete;
@@ -119,7 +121,14 @@ public:
                 self->Revive();
                 return self->Guarded(call, self->HungLimitMs);
             },
-            std::chrono::milliseconds(limitMs > 0 ? limitMs : CallLimitMs));
+            std::chrono::milliseconds(Limit(limitMs)));
+    }
+    // The time a call waits: its own limit, or the call limit, and no more
+    // than the cap once the program is ending.
+    int Limit(int limitMs) const {
+        const int limit = limitMs > 0 ? limitMs : CallLimitMs;
+        const int cap = LimitCap->load();
+        return cap > 0 ? std::min(limit, cap) : limit;
     }
 
     // On the office thread: after the bridge was cut, connects to the same
@@ -178,6 +187,7 @@ private:
     std::shared_ptr<OfficeThread> Thread;
     Reference<css::uno::XComponentContext> Local;
     std::shared_ptr<const std::atomic<bool>> Cancel;
+    std::shared_ptr<const std::atomic<int>> LimitCap;
     // Set for each bridge, so that a late notice of an old one marks nothing.
     std::shared_ptr<std::atomic<bool>> Dead = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> TimedOut{false};

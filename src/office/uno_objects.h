@@ -26,7 +26,8 @@ struct UnoClipboard {
     int Height = 0;
     Reference<css::datatransfer::XTransferable> Cells;
     // What the copied cells hold, from the block's top-left cell: their
-    // values, and the blocks of each character height.
+    // values, and the blocks of each character height other than the
+    // default cell style's.
     CellTable CellValues;
     struct HeightBlock {
         int Top = 0, Left = 0, Bottom = 0, Right = 0;

@@ -31,6 +31,10 @@ using css::uno::UNO_QUERY;
 
 using css::uno::UNO_QUERY_THROW;
 
+// How long a call may wait once the program is ending: the program ends
+// within half a second, whatever the office does.
+constexpr int EndingLimitMs = 120;
+
 class HtmlOnlyTransferable : public cppu::WeakImplHelper1<css::datatransfer::XTransferable> {
 public:
     explicit HtmlOnlyTransferable(Reference<css::datatransfer::XTransferable> inner)
@@ -99,13 +103,15 @@ public:
         Clipboard->CellValues = {};
         Clipboard->Heights.clear();
     }
+    void ProgramEnding() override { LimitCap->store(EndingLimitMs); }
     void EndWhenUnseen() override {
         try {
             Thread->Run(
                 [this] {
                     if (const auto office = Connection()) office->TerminateWhenUnseen();
                 },
-                std::chrono::milliseconds(Options.CallLimitMs));
+                std::chrono::milliseconds(LimitCap->load() > 0 ? LimitCap->load()
+                                                               : Options.CallLimitMs));
         } catch (const OfficeError&) {
             // Busy with a call the office does not answer: it is left alone.
         }
@@ -211,7 +217,8 @@ private:
                 throw OfficeError("cannot create: " + ToQString(error.Message));
             }
         }
-        return std::make_shared<OfficeConnection>(Local, pipe, Options, limitMs, Thread, Closing);
+        return std::make_shared<OfficeConnection>(Local, pipe, Options, limitMs, Thread, Closing,
+                                                  LimitCap);
     }
 
     // Starts an office listening on a new pipe and returns the pipe's name. A
@@ -241,6 +248,8 @@ private:
     // The window's thread owns the clipboard; a call takes a copy of it.
     std::shared_ptr<UnoClipboard> Clipboard = std::make_shared<UnoClipboard>();
     const std::shared_ptr<std::atomic<bool>> Closing = std::make_shared<std::atomic<bool>>(false);
+    // Set once the program is ending: no call waits longer.
+    const std::shared_ptr<std::atomic<int>> LimitCap = std::make_shared<std::atomic<int>>(0);
     // Touched on the office thread only, but for Current, which the window's
     // thread reads to cut a hung office off.
     Reference<css::uno::XComponentContext> Local;

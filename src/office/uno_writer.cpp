@@ -215,9 +215,10 @@ struct WriterDocuments : KeptDocument {
     // first and the pages are laid out once, in half the time.
     //
     // The import changes a few texts (it joins blanks and drops leading and
-    // trailing ones) and the character heights: the cells of rows that hold
-    // a text take the copied texts again where they differ, and the table
-    // takes the copied character heights.
+    // trailing ones): the cells of rows that hold a text take the copied
+    // texts again where they differ. Cells of a height other than the sheet's
+    // default take the copied height where the import gave them another; the
+    // others keep the document's.
     void PasteCells(OfficeConnection& office, const UnoClipboard& clipboard,
                     const Reference<css::text::XTextCursor>& at) {
         const auto& cells = clipboard.Cells;
@@ -273,6 +274,14 @@ struct WriterDocuments : KeptDocument {
         const Reference<css::table::XCellRange> range(table, UNO_QUERY_THROW);
         for (const auto& block : clipboard.Heights) {
             if (block.Points <= 0 || block.Right >= 26) continue;
+            // A height set on a block of the table costs in proportion to its
+            // cells: only one the import did not give is set.
+            float imported = 0;
+            const Reference<css::text::XText> first(
+                table->getCellByName(CellName(block.Top, block.Left)), UNO_QUERY_THROW);
+            Reference<css::beans::XPropertySet>(first->createTextCursor(), UNO_QUERY_THROW)
+                ->getPropertyValue("CharHeight") >>= imported;
+            if (imported == block.Points) continue;
             const auto part = range->getCellRangeByName(CellName(block.Top, block.Left) + ":" +
                                                         CellName(block.Bottom, block.Right));
             Reference<css::beans::XPropertySet>(part, UNO_QUERY_THROW)

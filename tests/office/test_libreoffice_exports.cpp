@@ -4,6 +4,7 @@
 // killed, while it stops answering, and the save of the exported workbook.
 
 #include "libreoffice_test.h"
+#include "office_profile.h"
 #include "recording_office.h"
 #include "table_edit.h"
 
@@ -466,6 +467,28 @@ TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkRe
     EXPECT_TRUE(ToSheet());
     EXPECT_TRUE(EndEditLink(state, Office));
     EXPECT_EQ(Suite->OfficeProcessIds(), office);
+}
+
+// The program's end waits for no office: after exports and a link, with the
+// office stopped, releasing every object and the suite takes far less than
+// one call's limit.
+TEST_F(LibreOfficeTest, TheProgramsEndWaitsForNoOffice) {
+    ProgramState state;
+    ASSERT_TRUE(OpenEditLink(state, Office));
+    StoreDocumentCurves();
+    ASSERT_TRUE(ToWord());
+    ASSERT_TRUE(ToSheet());
+    SignalOffice(SIGSTOP);
+    const auto office = Suite->OfficeProcessIds();
+    QElapsedTimer clock;
+    clock.start();
+    EndOfficeObjects(Office);
+    Suite.reset();
+    const qint64 ending = clock.elapsed();
+    for (long long id : office)
+        ::kill(pid_t(id), SIGCONT);
+    EXPECT_LT(ending, 500) << "the end waited for the office";
+    KillProcessesOnProfile(Options.ProfileFolder, 5000);
 }
 
 // The exported workbook is one the user can save: the office once wrote an
