@@ -145,6 +145,8 @@ QByteArray WordTableHtml(const QByteArray& html) {
             return html; // an unclosed value: nothing to improve on
     }
     copy.CopyTo(html.size());
+    // A '<' in a text is written "&lt;": only a tag reads like this.
+    copy.Out.replace("<font size=1>", "<font style=\"font-size: 8pt\">");
     return copy.Out;
 }
 

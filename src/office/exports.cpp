@@ -155,6 +155,7 @@ bool ExportToSpreadsheet(const CurveTable& table, const GraphPicture& picture,
             ++pairIndex;
         }
         sheet.SetScreenUpdating(true);
+        sheet.WatchUserChanges();
         return true;
     } catch (const OfficeError&) {
         return false;
@@ -185,6 +186,11 @@ bool ExportToWordProcessor(const CurveTable& table, const GraphPicture& picture,
 
 void ReleaseExportSheet(OfficeObjects& office) {
     if (!office.ExportSheet) return;
+    // The user's work stays in front of them.
+    if (office.ExportSheet->ChangedByUser()) {
+        office.ExportSheet.reset();
+        return;
+    }
     try {
         office.ExportSheet->SetVisible(false);
         office.ExportSheet.reset();

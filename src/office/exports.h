@@ -29,7 +29,9 @@ bool PutGraphOnClipboard(const GraphPicture& picture, OfficeSuite* suite);
 
 // The spreadsheet export: a new visible workbook with the picture at A3 and,
 // from row 34, the name, units and points of each included curve in its own
-// pair of columns. The new spreadsheet replaces office.ExportSheet. Returns
+// pair of columns. The new spreadsheet replaces office.ExportSheet; once the
+// export has written its last, the workbook's changes are watched as the
+// user's (see ReleaseExportSheet). Returns
 // false when a creation or a call failed; the export then stopped at once and
 // left what it had done.
 bool ExportToSpreadsheet(const CurveTable& table, const GraphPicture& picture,
@@ -44,8 +46,10 @@ bool ExportToWordProcessor(const CurveTable& table, const GraphPicture& picture,
                            OfficeObjects& office);
 
 // The graph window's unload: hides the spreadsheet of the last spreadsheet
-// export and releases it. If hiding fails (nothing held, the user closed it)
-// the reference is kept and nothing is reported.
+// export and releases it (a workbook released hidden is closed). If hiding
+// fails (nothing held, the user closed it) the reference is kept and nothing
+// is reported. A workbook the user changed after the export is released shown
+// and stays open.
 void ReleaseExportSheet(OfficeObjects& office);
 
 } // namespace kurvix

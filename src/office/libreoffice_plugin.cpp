@@ -61,6 +61,9 @@ public:
     void SetClipboardPicture(const QImage& picture, int width, int height) override {
         Suite().SetClipboardPicture(picture, width, height);
     }
+    void ProgramEnding() override {
+        if (LoadedSuite()) Loaded->ProgramEnding();
+    }
     void EndWhenUnseen() override {
         if (LoadedSuite()) Loaded->EndWhenUnseen();
     }

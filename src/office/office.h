@@ -103,6 +103,13 @@ public:
     // second on the window's thread, so an office may cut it off sooner than
     // other calls when it does not answer.
     virtual CellTable RangeValue(const QString& address) { return Range(address)->Value(); }
+    // The export has written its last: from now on each change to the
+    // workbook (typing, formatting, anything) is the user's.
+    virtual void WatchUserChanges() {}
+    // Whether the user changed the workbook since WatchUserChanges; a
+    // workbook whose changes could not be watched all the time counts as
+    // changed. Not an office call: it never fails.
+    virtual bool ChangedByUser() const { return false; }
 };
 
 // Which margin of ActiveDocument.PageSetup.
@@ -135,6 +142,9 @@ public:
     // The picture that a later PasteSpecial or Paste puts into a document:
     // the image and its size in screen pixels (at 96 per inch).
     virtual void SetClipboardPicture(const QImage& picture, int width, int height) = 0;
+    // The program is ending: from now on a call the office does not answer
+    // almost at once fails, so that the program ends without waiting for it.
+    virtual void ProgramEnding() {}
     // The program ends: an office it started that holds no document the user
     // can see is ended; one showing anything to the user stays.
     virtual void EndWhenUnseen() {}

@@ -23,8 +23,10 @@ struct OfficeObjects {
 
 // The program ends: the objects are released (a workbook released hidden is
 // closed), and then the office, when nothing of it is left that the user can
-// see. Shown workbooks and documents stay open for the user.
+// see. Shown workbooks and documents stay open for the user. None of it waits
+// long for an office that does not answer.
 inline void EndOfficeObjects(OfficeObjects& office) {
+    if (office.Suite) office.Suite->ProgramEnding();
     office.ExportSheet.reset();
     office.WordApp.reset();
     office.EditSheet.reset();

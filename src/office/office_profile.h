@@ -17,6 +17,12 @@ bool PrepareProfile(const QString& folder, const QString& officeVersion);
 // The processes (launcher and office) whose command line runs on the profile.
 std::vector<long long> ProcessesOnProfile(const QString& folder);
 
+// How a process found on the profile is now: gone (exited, or another
+// program's by now), stopped (by a signal: it answers nothing until it is
+// continued), or running.
+enum class ProcessState { Gone, Stopped, Running };
+ProcessState StateOfProcess(long long id, const QString& folder);
+
 // Kills the processes on the profile and waits up to limitMs for them to go.
 void KillProcessesOnProfile(const QString& folder, int limitMs);
 

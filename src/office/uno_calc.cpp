@@ -24,16 +24,23 @@
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifyBroadcaster.hpp>
+#include <com/sun/star/util/XModifyListener.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <cppuhelper/implbase1.hxx>
 
 namespace kurvix {
 namespace {
@@ -42,6 +49,19 @@ using css::uno::Any;
 using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
+
+// Tells the workbook's changes after the export's last write: only the user
+// makes them.
+class ChangeListener : public cppu::WeakImplHelper1<css::util::XModifyListener> {
+public:
+    explicit ChangeListener(std::shared_ptr<std::atomic<bool>> changed)
+        : Changed(std::move(changed)) {}
+    void SAL_CALL modified(const css::lang::EventObject&) override { Changed->store(true); }
+    void SAL_CALL disposing(const css::lang::EventObject&) override {}
+
+private:
+    std::shared_ptr<std::atomic<bool>> Changed;
+};
 
 Any CellAny(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return Any(rtl::OUString());
@@ -76,6 +96,29 @@ CellTable RangeData(const Reference<css::table::XCellRange>& range) {
         for (int j = 0; j < columns && j < data[i].getLength(); ++j)
             table(i, j) = CellVariant(data[i][j]);
     return table;
+}
+
+// The blocks of the range that share a character height other than the
+// default one, from the range's top-left cell.
+std::vector<UnoClipboard::HeightBlock> HeightBlocks(const Reference<css::table::XCellRange>& range,
+                                                    float defaultHeight) {
+    const auto at =
+        Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
+    const auto groups =
+        Reference<css::sheet::XUniqueCellFormatRangesSupplier>(range, UNO_QUERY_THROW)
+            ->getUniqueCellFormatRanges();
+    std::vector<UnoClipboard::HeightBlock> blocks;
+    for (sal_Int32 i = 0; i < groups->getCount(); ++i) {
+        const Reference<css::sheet::XSheetCellRanges> group(groups->getByIndex(i), UNO_QUERY_THROW);
+        float points = 0;
+        Reference<css::beans::XPropertySet>(group, UNO_QUERY_THROW)
+            ->getPropertyValue("CharHeight") >>= points;
+        if (points == defaultHeight) continue;
+        for (const auto& part : group->getRangeAddresses())
+            blocks.push_back({part.StartRow - at.StartRow, part.StartColumn - at.StartColumn,
+                              part.EndRow - at.StartRow, part.EndColumn - at.StartColumn, points});
+    }
+    return blocks;
 }
 
 Reference<css::beans::XPropertySet> Properties(const css::uno::BaseReference& object) {
@@ -181,23 +224,27 @@ public:
         Set("TableBorder2", Any(TableBorderOf(border, weight)));
     }
     void AutoFormat() override {
-        Office->Call([document = Document, address = Address] {
-            AutoFormatRange(*document, document->CellRange(address));
+        Office->Call([office = Office, document = Document, address = Address] {
+            AutoFormatRange(*office, *document, document->CellRange(address));
         });
     }
     void Copy() override {
-        Clipboard->Cells = Office->Call([document = Document, address = Address] {
+        UnoClipboard copied = Office->Call([document = Document, address = Address] {
             const auto range = document->CellRange(address);
             const auto controller = document->Controller();
             Reference<css::view::XSelectionSupplier>(controller, UNO_QUERY_THROW)
                 ->select(Any(range));
-            const auto cells =
+            UnoClipboard cells;
+            cells.What = UnoClipboard::Kind::Cells;
+            cells.Cells =
                 Reference<css::datatransfer::XTransferableSupplier>(controller, UNO_QUERY_THROW)
                     ->getTransferable();
-            if (!cells.is()) throw OfficeError("nothing copied");
+            if (!cells.Cells.is()) throw OfficeError("nothing copied");
+            cells.CellValues = RangeData(range);
+            cells.Heights = HeightBlocks(range, document->DefaultHeight());
             return cells;
         });
-        Clipboard->What = UnoClipboard::Kind::Cells;
+        *Clipboard = std::move(copied);
     }
 
 private:
@@ -222,7 +269,7 @@ public:
         : Office(std::move(office)), Clipboard(std::move(clipboard)),
           Document(std::make_shared<CalcDocument>()), ReadLimitMs(options.ReadLimitMs) {
         Document->Model = LoadNewDocument(*Office, "private:factory/scalc", false);
-        Office->Call([document = Document] {
+        Office->Call([office = Office, document = Document] {
             const auto controller = document->Model->getCurrentController();
             Reference<css::sheet::XSpreadsheetView> view(controller, UNO_QUERY);
             if (view.is()) document->Sheet = view->getActiveSheet();
@@ -233,6 +280,10 @@ public:
                     UNO_QUERY_THROW);
                 document->Sheet.set(sheets->getByIndex(0), UNO_QUERY_THROW);
             }
+            document->Uid = RuntimeUid(document->Model);
+            document->SheetName =
+                Reference<css::container::XNamed>(document->Sheet, UNO_QUERY_THROW)->getName();
+            office->Keep(document);
         });
     }
 
@@ -240,9 +291,9 @@ public:
     // it again, and it would keep its cells, and the office, alive. Copied
     // cells outlive it.
     ~UnoSpreadsheet() override {
-        if (Shown) return;
         try {
-            Office->Call([document = Document] {
+            Office->Call([document = Document, shown = Shown] {
+                if (shown) return StopWatching(*document);
                 Reference<css::util::XCloseable>(document->Model, UNO_QUERY_THROW)->close(true);
             });
         } catch (const OfficeError&) {
@@ -258,10 +309,26 @@ public:
     void SetScreenUpdating(bool updating) override {
         Office->Call([document = Document, updating] {
             const auto& model = document->Model;
+            if (!model.is()) throw OfficeError("the document is not reached");
             const bool locked = model->hasControllersLocked();
             if (updating && locked) model->unlockControllers();
             if (!updating && !locked) model->lockControllers();
         });
+    }
+    void WatchUserChanges() override {
+        Office->Call([document = Document] {
+            StopWatching(*document);
+            auto changed = std::make_shared<std::atomic<bool>>(false);
+            const Reference<css::util::XModifyListener> listener(new ChangeListener(changed));
+            Reference<css::util::XModifyBroadcaster>(document->Model, UNO_QUERY_THROW)
+                ->addModifyListener(listener);
+            document->ChangeListener = listener;
+            std::atomic_store(&document->UserChanged, changed);
+        });
+    }
+    bool ChangedByUser() const override {
+        const auto changed = std::atomic_load(&Document->UserChanged);
+        return changed && changed->load();
     }
     Reference<css::frame::XModel> Model() const { return Document->Model; }
 
@@ -275,6 +342,14 @@ public:
     }
 
 private:
+    static void StopWatching(CalcDocument& document) {
+        const Reference<css::util::XModifyListener> listener(document.ChangeListener, UNO_QUERY);
+        document.ChangeListener.clear();
+        if (listener.is())
+            Reference<css::util::XModifyBroadcaster>(document.Model, UNO_QUERY_THROW)
+                ->removeModifyListener(listener);
+    }
+
     std::shared_ptr<OfficeConnection> Office;
     std::shared_ptr<UnoClipboard> Clipboard;
     std::shared_ptr<CalcDocument> Document;
@@ -283,6 +358,26 @@ private:
 };
 
 } // namespace
+
+void CalcDocument::LetGo() {
+    Model.clear();
+    Sheet.clear();
+    ChangeListener.clear();
+    if (const auto changed = std::atomic_load(&UserChanged)) changed->store(true);
+}
+
+void CalcDocument::FindAgain(const DocumentsByUid& documents) {
+    const auto found = documents.find(Uid);
+    if (found == documents.end()) return;
+    Model = found->second;
+    const auto sheets =
+        Reference<css::sheet::XSpreadsheetDocument>(Model, UNO_QUERY_THROW)->getSheets();
+    if (sheets->hasByName(SheetName))
+        Sheet.set(sheets->getByName(SheetName), UNO_QUERY_THROW);
+    else
+        Sheet.set(Reference<css::container::XIndexAccess>(sheets, UNO_QUERY_THROW)->getByIndex(0),
+                  UNO_QUERY_THROW);
+}
 
 std::unique_ptr<Spreadsheet> CreateUnoSpreadsheet(std::shared_ptr<OfficeConnection> office,
                                                   std::shared_ptr<UnoClipboard> clipboard,

@@ -14,20 +14,34 @@
 
 namespace kurvix {
 
-// What the calls of one workbook share. Touched on the office thread only.
-struct CalcDocument {
+// What the calls of one workbook share. Touched on the office thread only,
+// but for UserChanged.
+struct CalcDocument : KeptDocument {
     Reference<css::frame::XModel> Model;
     Reference<css::sheet::XSpreadsheet> Sheet;
     double DigitPoints = 0; // read from the default cell style on first use
+    rtl::OUString Uid;
+    rtl::OUString SheetName;
+    // Whether the user changed the workbook since WatchUserChanges, from any
+    // thread; null until then.
+    std::shared_ptr<std::atomic<bool>> UserChanged;
+    Reference<css::uno::XInterface> ChangeListener;
+
+    // The workbook and its sheet again after a reconnect. A change made while
+    // the connection was cut cannot be seen: it is taken as the user's.
+    void LetGo() override;
+    void FindAgain(const DocumentsByUid& documents) override;
 
     // The range of the active sheet that the address names ("A3", "A34:B35").
     Reference<css::table::XCellRange> CellRange(const QString& address) const {
+        if (!Sheet.is()) throw OfficeError("the document is not reached");
         const auto range = Sheet->getCellRangeByName(ToOUString(address));
         if (!range.is()) throw OfficeError("no range " + address);
         return range;
     }
 
     Reference<css::frame::XController> Controller() const {
+        if (!Model.is()) throw OfficeError("the document is not reached");
         const auto controller = Model->getCurrentController();
         if (!controller.is()) throw OfficeError("the document is closed");
         return controller;
@@ -35,6 +49,10 @@ struct CalcDocument {
 
     // The digit width of the default cell style's font, in points.
     double DigitWidth();
+    // The character height of the default cell style, in points.
+    float DefaultHeight();
+    float DefaultPoints = 0;
+    rtl::OUString FormatName; // of the default table format, on first use
 };
 
 // The office's alignment for the spreadsheet's HorizontalAlignment value;
@@ -51,6 +69,7 @@ void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRa
                      double characters);
 
 // The default table format on exactly the range's cells.
-void AutoFormatRange(const CalcDocument& document, const Reference<css::table::XCellRange>& range);
+void AutoFormatRange(OfficeConnection& office, CalcDocument& document,
+                     const Reference<css::table::XCellRange>& range);
 
 } // namespace kurvix

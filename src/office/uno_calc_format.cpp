@@ -13,6 +13,8 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
@@ -71,6 +73,17 @@ const BorderSide& SideOf(BorderIndex border) {
     throw OfficeError(QString("no border %1").arg(int(border)));
 }
 
+// The office's default table format, the first it lists. Its name is in the
+// language of the office's windows ("Default", "Стандартный").
+rtl::OUString DefaultFormatName(OfficeConnection& office) {
+    const Reference<css::container::XIndexAccess> formats(
+        office.Context()->getServiceManager()->createInstanceWithContext(
+            "com.sun.star.sheet.TableAutoFormats", office.Context()),
+        UNO_QUERY_THROW);
+    if (formats->getCount() == 0) throw OfficeError("no table format");
+    return Reference<css::container::XNamed>(formats->getByIndex(0), UNO_QUERY_THROW)->getName();
+}
+
 } // namespace
 
 css::table::CellHoriJustify Justify(int alignment) {
@@ -109,8 +122,8 @@ css::table::TableBorder2 TableBorderOf(BorderIndex border, int weight) {
     return borders;
 }
 
-double CalcDocument::DigitWidth() {
-    if (DigitPoints > 0) return DigitPoints;
+float CalcDocument::DefaultHeight() {
+    if (DefaultPoints > 0) return DefaultPoints;
     float height = 10;
     const auto families =
         Reference<css::style::XStyleFamiliesSupplier>(Model, UNO_QUERY_THROW)->getStyleFamilies();
@@ -118,30 +131,38 @@ double CalcDocument::DigitWidth() {
                                                         UNO_QUERY_THROW);
     Reference<css::beans::XPropertySet>(styles->getByName("Default"), UNO_QUERY_THROW)
         ->getPropertyValue("CharHeight") >>= height;
-    DigitPoints = height * DigitEm;
+    DefaultPoints = height;
+    return DefaultPoints;
+}
+
+double CalcDocument::DigitWidth() {
+    if (DigitPoints <= 0) DigitPoints = DefaultHeight() * DigitEm;
     return DigitPoints;
 }
 
 void SetColumnWidths(CalcDocument& document, const Reference<css::table::XCellRange>& range,
                      double characters) {
     const sal_Int32 width = PointsToHmm(characters * document.DigitWidth() + ColumnPaddingPoints);
-    const auto columns =
-        Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getColumns();
-    for (sal_Int32 i = 0; i < columns->getCount(); ++i)
-        Reference<css::beans::XPropertySet>(columns->getByIndex(i), UNO_QUERY_THROW)
-            ->setPropertyValue("Width", Any(width));
+    // The range's columns take the width together.
+    Reference<css::beans::XPropertySet>(
+        Reference<css::table::XColumnRowRange>(range, UNO_QUERY_THROW)->getColumns(),
+        UNO_QUERY_THROW)
+        ->setPropertyValue("Width", Any(width));
 }
 
 // The default table format on exactly the range's cells. The office's table
 // format also formats the rows beside a range of one row and the columns
 // beside a range of one column; whatever it changes around the range is put
-// back from a copy on a scratch sheet.
-void AutoFormatRange(const CalcDocument& document, const Reference<css::table::XCellRange>& range) {
+// back from a copy on a scratch sheet. A row formatted on its own is one
+// heading: it has no lines between its cells.
+void AutoFormatRange(OfficeConnection& office, CalcDocument& document,
+                     const Reference<css::table::XCellRange>& range) {
     const Reference<css::table::XAutoFormattable> format(range, UNO_QUERY_THROW);
+    if (document.FormatName.isEmpty()) document.FormatName = DefaultFormatName(office);
+    const rtl::OUString& name = document.FormatName;
     const auto at =
         Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
-    if (at.StartRow < at.EndRow && at.StartColumn < at.EndColumn)
-        return format->autoFormat("Default");
+    if (at.StartRow < at.EndRow && at.StartColumn < at.EndColumn) return format->autoFormat(name);
 
     const Reference<css::table::XColumnRowRange> whole(document.Sheet, UNO_QUERY_THROW);
     css::table::CellRangeAddress frame = at;
@@ -160,7 +181,7 @@ void AutoFormatRange(const CalcDocument& document, const Reference<css::table::X
     sheets->insertNewByName(scratchName, scratch);
     const Reference<css::sheet::XCellRangeMovement> cells(document.Sheet, UNO_QUERY_THROW);
     cells->copyRange(css::table::CellAddress(scratch, 0, 0), frame);
-    format->autoFormat("Default");
+    format->autoFormat(name);
     // The strips of the frame above, below, left and right of the range.
     const css::table::CellRangeAddress strips[] = {
         {at.Sheet, frame.StartColumn, frame.StartRow, frame.EndColumn, at.StartRow - 1},
@@ -176,6 +197,12 @@ void AutoFormatRange(const CalcDocument& document, const Reference<css::table::X
                          copy);
     }
     sheets->removeByName(scratchName);
+    if (at.StartRow == at.EndRow && at.StartColumn < at.EndColumn) {
+        css::table::TableBorder2 none;
+        none.IsVerticalLineValid = true;
+        Reference<css::beans::XPropertySet>(range, UNO_QUERY_THROW)
+            ->setPropertyValue("TableBorder2", Any(none));
+    }
 }
 
 } // namespace kurvix

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <algorithm>
 #include <com/sun/star/awt/XWindow2.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
@@ -24,6 +25,10 @@
 
 namespace kurvix {
 namespace {
+
+// A slow office answers the handshake on its pipe at once; one that does not
+// within this time is taken as not answering for now.
+constexpr int ReconnectLimitMs = 1000;
 
 // Marks the connection dead as soon as the bridge goes (the office ended or
 // was killed, or the watchdog disposed it).
@@ -84,35 +89,44 @@ void Watchdog::Run() {
 OfficeConnection::OfficeConnection(const Reference<css::uno::XComponentContext>& local,
                                    const QString& pipe, const LibreOfficeOptions& options,
                                    int connectLimitMs, std::shared_ptr<OfficeThread> thread,
-                                   const std::atomic<bool>& cancel)
+                                   std::shared_ptr<const std::atomic<bool>> cancel,
+                                   std::shared_ptr<const std::atomic<int>> limitCap)
     : PipeName(pipe), CallLimitMs(options.CallLimitMs), HungLimitMs(options.HungLimitMs),
-      Thread(std::move(thread)), ProfileFolder(options.ProfileFolder),
+      Thread(std::move(thread)), Local(local), Cancel(std::move(cancel)),
+      LimitCap(std::move(limitCap)), ProfileFolder(options.ProfileFolder),
       Dog([this] { CutOffAsHung(); }) {
-    const rtl::OUString description = ToOUString("pipe,name=" + pipe);
+    Open(connectLimitMs);
+    ProcessIds = ProcessesOnProfile(ProfileFolder);
+}
+
+void OfficeConnection::Open(int limitMs) {
+    const rtl::OUString description = ToOUString("pipe,name=" + PipeName);
     QElapsedTimer clock;
     clock.start();
     // The watchdog covers the handshake too: an office that accepts the pipe
     // but never answers is cut off like a hung call.
-    Guard guard(*this, connectLimitMs);
+    Guard guard(*this, limitMs);
     try {
-        const auto connector = css::connection::Connector::create(local);
+        const auto connector = css::connection::Connector::create(Local);
         Reference<css::connection::XConnection> connection;
         while (!connection.is()) {
             try {
                 connection = connector->connect(description);
             } catch (const css::connection::NoConnectException&) {
-                if (clock.elapsed() > connectLimitMs || TimedOut || cancel) throw;
+                if (clock.elapsed() > limitMs || TimedOut || *Cancel) throw;
                 QThread::msleep(25);
             }
         }
-        const auto bridge = css::bridge::BridgeFactory::create(local)->createBridge(
+        const auto bridge = css::bridge::BridgeFactory::create(Local)->createBridge(
             rtl::OUString(), "urp", connection, nullptr);
+        const auto dead = std::make_shared<std::atomic<bool>>(false);
         {
             std::lock_guard lock(BridgeMutex);
             Bridge = bridge;
+            Dead = dead;
         }
         Reference<css::lang::XComponent>(bridge, css::uno::UNO_QUERY_THROW)
-            ->addEventListener(new BridgeListener(Dead));
+            ->addEventListener(new BridgeListener(dead));
         Remote.set(bridge->getInstance("StarOffice.ComponentContext"), css::uno::UNO_QUERY_THROW);
         DesktopObject = css::frame::Desktop::create(Remote);
     } catch (const css::uno::Exception& error) {
@@ -121,8 +135,12 @@ OfficeConnection::OfficeConnection(const Reference<css::uno::XComponentContext>&
 }
 
 OfficeConnection::~OfficeConnection() {
-    // Dropping the remote references before the bridge goes keeps their
-    // releases from being sent over a disposed bridge.
+    DropBridge();
+}
+
+// Dropping the remote references before the bridge goes keeps their releases
+// from being sent over a disposed bridge.
+void OfficeConnection::DropBridge() {
     DesktopObject.clear();
     Remote.clear();
     Reference<css::lang::XComponent> bridge;
@@ -130,6 +148,7 @@ OfficeConnection::~OfficeConnection() {
         std::lock_guard lock(BridgeMutex);
         bridge.set(Bridge, css::uno::UNO_QUERY);
         Bridge.clear();
+        Dead->store(true);
     }
     try {
         if (bridge.is()) bridge->dispose();
@@ -143,16 +162,82 @@ void OfficeConnection::CutOffAsHung() {
 }
 
 void OfficeConnection::CutOff() {
-    Dead->store(true);
     Reference<css::lang::XComponent> bridge;
     {
         std::lock_guard lock(BridgeMutex);
+        Dead->store(true);
         bridge.set(Bridge, css::uno::UNO_QUERY);
     }
     try {
         if (bridge.is()) bridge->dispose();
     } catch (const css::uno::Exception&) {
     }
+}
+
+bool OfficeConnection::OfficeRuns() const {
+    if (Gone) return false;
+    return std::any_of(ProcessIds.begin(), ProcessIds.end(), [&](long long id) {
+        return StateOfProcess(id, ProfileFolder) != ProcessState::Gone;
+    });
+}
+
+void OfficeConnection::Keep(const std::shared_ptr<KeptDocument>& document) {
+    std::erase_if(Kept, [](const std::weak_ptr<KeptDocument>& kept) { return kept.expired(); });
+    Kept.push_back(document);
+}
+
+void OfficeConnection::Revive() {
+    if (Alive()) return;
+    if (Gone) throw OfficeError("the office is gone");
+    bool stopped = false, runs = false;
+    for (long long id : ProcessIds) {
+        const ProcessState state = StateOfProcess(id, ProfileFolder);
+        runs = runs || state == ProcessState::Running;
+        stopped = stopped || state == ProcessState::Stopped;
+    }
+    if (!runs && !stopped) {
+        Gone = true;
+        throw OfficeError("the office is gone");
+    }
+    if (stopped) throw OfficeError("the office is stopped");
+    for (const auto& kept : Kept)
+        if (const auto document = kept.lock()) document->LetGo();
+    DropBridge();
+    TimedOut = false;
+    Open(std::min(CallLimitMs, ReconnectLimitMs));
+    DocumentsByUid documents;
+    try {
+        Guard guard(*this, ReconnectLimitMs);
+        const auto components = DesktopObject->getComponents()->createEnumeration();
+        while (components->hasMoreElements()) {
+            const Reference<css::frame::XModel> model(components->nextElement(),
+                                                      css::uno::UNO_QUERY);
+            if (!model.is()) continue;
+            try {
+                documents.emplace(RuntimeUid(model), model);
+            } catch (const css::uno::Exception&) {
+                // closed meanwhile, or no document of the office's own
+            }
+        }
+    } catch (const css::uno::Exception& error) {
+        // Cut again, so that the next call looks for the documents again.
+        const OfficeError failure = Failure(error);
+        CutOff();
+        throw failure;
+    }
+    for (const auto& kept : Kept)
+        if (const auto document = kept.lock()) try {
+                document->FindAgain(documents);
+            } catch (const css::uno::Exception&) {
+                // closed meanwhile: its calls go on failing
+            }
+}
+
+rtl::OUString RuntimeUid(const Reference<css::frame::XModel>& model) {
+    rtl::OUString uid;
+    Reference<css::beans::XPropertySet>(model, css::uno::UNO_QUERY_THROW)
+        ->getPropertyValue("RuntimeUID") >>= uid;
+    return uid;
 }
 
 OfficeError OfficeConnection::Failure(const css::uno::Exception& error) {
@@ -200,7 +285,9 @@ void CloseAllAndTerminate(const Reference<css::frame::XDesktop2>& desktop) {
 
 bool OfficeConnection::Answers() {
     try {
-        Call([desktop = DesktopObject] { desktop->getComponents(); });
+        Revive();
+        auto probe = [&] { DesktopObject->getComponents(); };
+        Guarded(probe, ReconnectLimitMs);
         return true;
     } catch (const OfficeError&) {
         return false;
@@ -210,7 +297,7 @@ bool OfficeConnection::Answers() {
 void OfficeConnection::Terminate() {
     if (!Alive()) return;
     try {
-        Call([desktop = DesktopObject] { CloseAllAndTerminate(desktop); });
+        Call([self = shared_from_this()] { CloseAllAndTerminate(self->DesktopObject); });
     } catch (const OfficeError&) {
     }
 }
@@ -218,7 +305,8 @@ void OfficeConnection::Terminate() {
 void OfficeConnection::TerminateWhenUnseen() {
     if (!Alive()) return;
     try {
-        Call([desktop = DesktopObject] {
+        Call([self = shared_from_this()] {
+            const auto& desktop = self->DesktopObject;
             const auto components = Components(desktop);
             if (std::none_of(components.begin(), components.end(), Seen))
                 CloseAllAndTerminate(desktop);

@@ -10,6 +10,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <vector>
 
 namespace kurvix {
 
@@ -24,6 +25,15 @@ struct UnoClipboard {
     int Width = 0;
     int Height = 0;
     Reference<css::datatransfer::XTransferable> Cells;
+    // What the copied cells hold, from the block's top-left cell: their
+    // values, and the blocks of each character height other than the
+    // default cell style's.
+    CellTable CellValues;
+    struct HeightBlock {
+        int Top = 0, Left = 0, Bottom = 0, Right = 0;
+        float Points = 0;
+    };
+    std::vector<HeightBlock> Heights;
 };
 
 // A screen pixel in 1/100 mm at 96 pixels per inch.
@@ -67,5 +77,8 @@ namespace kurvix {
 // processor), for inspection; null for objects of other suites.
 Reference<css::frame::XModel> DocumentOf(Spreadsheet& sheet);
 Reference<css::frame::XModel> DocumentOf(WordProcessor& word);
+// The desktop of the suite's office over its current connection, made anew
+// when it was cut; null when there is none or it cannot be made.
+Reference<css::frame::XDesktop2> DesktopOf(LibreOfficeSuite& suite);
 
 } // namespace kurvix

@@ -19,6 +19,7 @@
 #include <com/sun/star/io/SequenceInputStream.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/implbase1.hxx>
+#include <csignal>
 #include <unistd.h>
 #include <vector>
 
@@ -28,10 +29,11 @@ namespace {
 using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 
-// A slow office answers the handshake on its pipe at once; one that does not
-// within this time is hung.
-constexpr int ReconnectLimitMs = 1000;
 using css::uno::UNO_QUERY_THROW;
+
+// How long a call may wait once the program is ending: the program ends
+// within half a second, whatever the office does.
+constexpr int EndingLimitMs = 120;
 
 class HtmlOnlyTransferable : public cppu::WeakImplHelper1<css::datatransfer::XTransferable> {
 public:
@@ -69,7 +71,7 @@ public:
         // A call still waiting for the office fails at once, so that the
         // office thread can end; it ends here, before what its calls use goes
         // (the connections hold the thread too, and would keep it running).
-        Closing = true;
+        *Closing = true;
         if (const auto office = Connection()) office->CutOff();
         Thread->Stop();
     }
@@ -98,14 +100,18 @@ public:
         Clipboard->Width = width;
         Clipboard->Height = height;
         Clipboard->Cells.clear();
+        Clipboard->CellValues = {};
+        Clipboard->Heights.clear();
     }
+    void ProgramEnding() override { LimitCap->store(EndingLimitMs); }
     void EndWhenUnseen() override {
         try {
             Thread->Run(
                 [this] {
                     if (const auto office = Connection()) office->TerminateWhenUnseen();
                 },
-                std::chrono::milliseconds(Options.CallLimitMs));
+                std::chrono::milliseconds(LimitCap->load() > 0 ? LimitCap->load()
+                                                               : Options.CallLimitMs));
         } catch (const OfficeError&) {
             // Busy with a call the office does not answer: it is left alone.
         }
@@ -132,6 +138,20 @@ public:
         KillProcessesOnProfile(Options.ProfileFolder, 2000);
     }
 
+    Reference<css::frame::XDesktop2> CurrentDesktop() {
+        try {
+            return Thread->Run(
+                [this]() -> Reference<css::frame::XDesktop2> {
+                    const auto office = Connection();
+                    if (!office || !office->Answers()) return nullptr;
+                    return office->Desktop();
+                },
+                std::chrono::milliseconds(Options.CallLimitMs));
+        } catch (const OfficeError&) {
+            return nullptr;
+        }
+    }
+
 private:
     std::chrono::milliseconds CreationLimit() const {
         return std::chrono::milliseconds(Options.StartLimitMs + Options.LoadLimitMs);
@@ -145,32 +165,45 @@ private:
         Current = std::move(office);
     }
 
-    // On the office thread: the running office, started or reconnected when
-    // there is none. An office that answers again is kept with all its
-    // documents; only one that Kurvix runs on its own profile and that stays
-    // silent is ended.
+    // On the office thread: the running office, started when there is none.
+    // An office whose process still runs is never ended: while it does not
+    // answer, creating an object fails; once it answers again it is the same
+    // office, with all its documents. Only an office that has exited is
+    // replaced by a new one.
     std::shared_ptr<OfficeConnection> Office() {
         const auto last = Connection();
-        if (last && last->Alive() && last->Answers()) return last;
-        SetConnection(nullptr);
-        if (last && last->Hung()) {
-            try {
-                SetConnection(
-                    Connect(last->Pipe(), std::min(Options.CallLimitMs, ReconnectLimitMs)));
-                return Connection();
-            } catch (const OfficeError&) {
-                if (Closing) throw;
-                KillProcessesOnProfile(Options.ProfileFolder, 2000);
-            }
+        if (last) {
+            if (last->Answers()) return last;
+            if (last->OfficeRuns()) throw OfficeError("the office does not answer");
+            SetConnection(nullptr);
         }
+        // A start on a profile that an office of an earlier run still uses
+        // hands the new pipe to that office, whose documents are the user's.
+        // Only the processes this start makes are ended when it fails.
+        const auto before = ProcessesOnProfile(Options.ProfileFolder);
         const QString pipe = StartOffice();
         try {
             SetConnection(Connect(pipe, Options.StartLimitMs));
         } catch (const OfficeError&) {
-            if (!Closing) KillProcessesOnProfile(Options.ProfileFolder, 2000);
+            if (!*Closing) KillNewProcesses(before);
             throw;
         }
         return Connection();
+    }
+
+    void KillNewProcesses(const std::vector<long long>& before) {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            bool left = false;
+            for (long long id : ProcessesOnProfile(Options.ProfileFolder))
+                if (std::find(before.begin(), before.end(), id) == before.end()) {
+                    ::kill(pid_t(id), SIGKILL);
+                    left = true;
+                }
+            if (!left || clock.elapsed() > 2000) return;
+            QThread::msleep(10);
+        }
     }
 
     std::shared_ptr<OfficeConnection> Connect(const QString& pipe, int limitMs) {
@@ -184,7 +217,8 @@ private:
                 throw OfficeError("cannot create: " + ToQString(error.Message));
             }
         }
-        return std::make_shared<OfficeConnection>(Local, pipe, Options, limitMs, Thread, Closing);
+        return std::make_shared<OfficeConnection>(Local, pipe, Options, limitMs, Thread, Closing,
+                                                  LimitCap);
     }
 
     // Starts an office listening on a new pipe and returns the pipe's name. A
@@ -213,7 +247,9 @@ private:
     const LibreOfficeOptions Options;
     // The window's thread owns the clipboard; a call takes a copy of it.
     std::shared_ptr<UnoClipboard> Clipboard = std::make_shared<UnoClipboard>();
-    std::atomic<bool> Closing = false;
+    const std::shared_ptr<std::atomic<bool>> Closing = std::make_shared<std::atomic<bool>>(false);
+    // Set once the program is ending: no call waits longer.
+    const std::shared_ptr<std::atomic<int>> LimitCap = std::make_shared<std::atomic<int>>(0);
     // Touched on the office thread only, but for Current, which the window's
     // thread reads to cut a hung office off.
     Reference<css::uno::XComponentContext> Local;
@@ -260,6 +296,7 @@ Reference<css::frame::XModel> LoadNewDocument(OfficeConnection& office, const ch
 }
 
 void ShowDocumentWindow(const Reference<css::frame::XModel>& model, bool visible) {
+    if (!model.is()) throw OfficeError("the document is not reached");
     const auto controller = model->getCurrentController();
     if (!controller.is()) throw OfficeError("the document is closed");
     const auto frame = controller->getFrame();
@@ -269,6 +306,11 @@ void ShowDocumentWindow(const Reference<css::frame::XModel>& model, bool visible
     if (!visible) return;
     Reference<css::awt::XTopWindow> top(window, UNO_QUERY);
     if (top.is()) top->toFront();
+}
+
+Reference<css::frame::XDesktop2> DesktopOf(LibreOfficeSuite& suite) {
+    auto* uno = dynamic_cast<UnoSuite*>(&suite);
+    return uno ? uno->CurrentDesktop() : nullptr;
 }
 
 std::shared_ptr<LibreOfficeSuite> CreateLibreOfficeSuite(const LibreOfficeOptions& options) {

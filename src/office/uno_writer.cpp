@@ -17,6 +17,7 @@
 #include "cell_html.h"
 #include "uno_objects.h"
 
+#include <algorithm>
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -27,12 +28,15 @@
 #include <com/sun/star/io/SequenceInputStream.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <vector>
 
@@ -65,11 +69,37 @@ Reference<css::text::XTextRange> Range(const Reference<css::text::XTextCursor>& 
 
 // The documents of one word processor and what its calls share. Touched on
 // the office thread only.
-struct WriterDocuments {
+struct WriterDocuments : KeptDocument {
     bool Visible = false;
     // The document whose controllers a paste of cells left locked.
     Reference<css::frame::XModel> HeldLayout;
     std::vector<Reference<css::frame::XModel>> Documents;
+    std::vector<rtl::OUString> Uids;
+    int HeldIndex = -1; // of the held layout's document while the connection is made anew
+
+    void Add(const Reference<css::frame::XModel>& model) {
+        Uids.push_back(RuntimeUid(model));
+        Documents.push_back(model);
+    }
+    // The documents again after a reconnect; a layout held on one of them
+    // is let go at the next call.
+    void LetGo() override {
+        HeldIndex = -1;
+        for (std::size_t i = 0; i < Documents.size(); ++i)
+            if (HeldLayout.is() && HeldLayout == Documents[i]) HeldIndex = int(i);
+        HeldLayout.clear();
+        for (auto& document : Documents)
+            document.clear();
+    }
+    void FindAgain(const DocumentsByUid& documents) override {
+        for (std::size_t i = 0; i < Documents.size(); ++i) {
+            const auto found = documents.find(Uids[i]);
+            if (found == documents.end()) continue;
+            Documents[i] = found->second;
+            if (int(i) == HeldIndex) HeldLayout = found->second;
+        }
+        HeldIndex = -1;
+    }
 
     // Lets the layout held since a paste of cells run.
     void ReleaseLayout() {
@@ -87,6 +117,7 @@ struct WriterDocuments {
 
     const Reference<css::frame::XModel>& Active() const {
         if (Documents.empty()) throw OfficeError("no active document");
+        if (!Documents.back().is()) throw OfficeError("the document is not reached");
         return Documents.back();
     }
     Reference<css::text::XText> Text() const {
@@ -148,7 +179,7 @@ struct WriterDocuments {
         case UnoClipboard::Kind::Picture:
             return PastePicture(office, clipboard, body, cursor);
         case UnoClipboard::Kind::Cells:
-            return PasteCells(office, clipboard.Cells, cursor);
+            return PasteCells(office, clipboard, cursor);
         case UnoClipboard::Kind::Empty:
             throw OfficeError("nothing to paste");
         }
@@ -182,9 +213,15 @@ struct WriterDocuments {
     // when the picture goes in before it. Here the controllers stay locked
     // until the next call, so that the picture the export pastes next goes in
     // first and the pages are laid out once, in half the time.
-    void PasteCells(OfficeConnection& office,
-                    const Reference<css::datatransfer::XTransferable>& cells,
+    //
+    // The import changes a few texts (it joins blanks and drops leading and
+    // trailing ones): the cells of rows that hold a text take the copied
+    // texts again where they differ. Cells of a height other than the sheet's
+    // default take the copied height where the import gave them another; the
+    // others keep the document's.
+    void PasteCells(OfficeConnection& office, const UnoClipboard& clipboard,
                     const Reference<css::text::XTextCursor>& at) {
+        const auto& cells = clipboard.Cells;
         const auto html = HtmlOf(cells);
         if (!html.hasElements()) return PasteThroughView(cells, at);
         const auto& model = Active();
@@ -198,8 +235,58 @@ struct WriterDocuments {
         model->lockControllers();
         HeldLayout = model;
         at->setString(rtl::OUString());
+        const Reference<css::container::XNameAccess> tables(
+            Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
+            UNO_QUERY_THROW);
+        const auto before = tables->getElementNames();
         Reference<css::document::XDocumentInsertable>(at, UNO_QUERY_THROW)
             ->insertDocumentFromURL(rtl::OUString(), source);
+        for (const auto& name : tables->getElementNames())
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                return MendTable(
+                    Reference<css::text::XTextTable>(tables->getByName(name), UNO_QUERY_THROW),
+                    clipboard);
+    }
+
+    static rtl::OUString CellName(int row, int column) {
+        return ToOUString(QString(QChar(char16_t(u'A' + column))) + QString::number(row + 1));
+    }
+
+    static void MendTable(const Reference<css::text::XTextTable>& table,
+                          const UnoClipboard& clipboard) {
+        const CellTable& values = clipboard.CellValues;
+        if (values.Columns() > 26) return; // beyond single letters: no names to mend by
+        for (int i = 0; i < values.Rows(); ++i) {
+            bool texts = false;
+            for (int j = 0; j < values.Columns() && !texts; ++j)
+                texts = values(i, j).typeId() == QMetaType::QString;
+            if (!texts) continue;
+            for (int j = 0; j < values.Columns(); ++j) {
+                const QVariant& value = values(i, j);
+                if (value.isValid() && value.typeId() != QMetaType::QString) continue;
+                const Reference<css::text::XText> cell(table->getCellByName(CellName(i, j)),
+                                                       UNO_QUERY);
+                if (!cell.is()) continue;
+                const rtl::OUString text = ToOUString(value.toString());
+                if (cell->getString() != text) cell->setString(text);
+            }
+        }
+        const Reference<css::table::XCellRange> range(table, UNO_QUERY_THROW);
+        for (const auto& block : clipboard.Heights) {
+            if (block.Points <= 0 || block.Right >= 26) continue;
+            // A height set on a block of the table costs in proportion to its
+            // cells: only one the import did not give is set.
+            float imported = 0;
+            const Reference<css::text::XText> first(
+                table->getCellByName(CellName(block.Top, block.Left)), UNO_QUERY_THROW);
+            Reference<css::beans::XPropertySet>(first->createTextCursor(), UNO_QUERY_THROW)
+                ->getPropertyValue("CharHeight") >>= imported;
+            if (imported == block.Points) continue;
+            const auto part = range->getCellRangeByName(CellName(block.Top, block.Left) + ":" +
+                                                        CellName(block.Bottom, block.Right));
+            Reference<css::beans::XPropertySet>(part, UNO_QUERY_THROW)
+                ->setPropertyValue("CharHeight", Any(block.Points));
+        }
     }
     void PasteThroughView(const Reference<css::datatransfer::XTransferable>& cells,
                           const Reference<css::text::XTextCursor>& at) {
@@ -219,7 +306,9 @@ public:
     UnoWordProcessor(std::shared_ptr<OfficeConnection> office,
                      std::shared_ptr<UnoClipboard> clipboard, const LibreOfficeOptions& options)
         : Office(std::move(office)), Clipboard(std::move(clipboard)),
-          LoadLimitMs(options.LoadLimitMs) {}
+          LoadLimitMs(options.LoadLimitMs) {
+        Office->Keep(State); // made on the office thread
+    }
     ~UnoWordProcessor() override {
         try {
             Office->Call([state = State] { state->ReleaseLayout(); });
@@ -240,8 +329,7 @@ public:
         Office->Call(
             [office = Office, state = State] {
                 state->ReleaseLayout();
-                state->Documents.push_back(
-                    LoadNewDocument(*office, "private:factory/swriter", !state->Visible));
+                state->Add(LoadNewDocument(*office, "private:factory/swriter", !state->Visible));
             },
             LoadLimitMs);
     }

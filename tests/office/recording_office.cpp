@@ -130,6 +130,11 @@ public:
         return std::make_unique<RecordingRange>(Office, Object, address,
                                                 Inner ? Inner->Range(address) : nullptr);
     }
+    // Not automation members: forwarded only.
+    void WatchUserChanges() override {
+        if (Inner) Inner->WatchUserChanges();
+    }
+    bool ChangedByUser() const override { return Inner && Inner->ChangedByUser(); }
     // Recorded as the range's own read; forwarded as the inner object's one call.
     CellTable RangeValue(const QString& address) override {
         if (!Inner) return Range(address)->Value();

@@ -30,13 +30,13 @@ const QByteArray CopiedTable = R"(<table cellspacing="0" border="0">
 const QByteArray WordTable = R"(<table cellspacing="0" border="0">
 	<colgroup width="85"></colgroup>
 	<tr>
-		<td style="border: 1px solid #000000" height="17" align="left"><font size=1>Curve 1</font></td>
-		<td style="border: 1px solid #000000" align="right"><font size=1>-2,50E+300</font></td>
-		<td style="border-top: 2px solid #000000; border-bottom: 1px solid #000000; border-left: 1px solid #000000; border-right: 1px solid #000000"	align="left"><font size=1>&lt;a&amp;b&gt; &quot;sdval=1&quot;</font></td>
+		<td style="border: 1px solid #000000" height="17" align="left"><font style="font-size: 8pt">Curve 1</font></td>
+		<td style="border: 1px solid #000000" align="right"><font style="font-size: 8pt">-2,50E+300</font></td>
+		<td style="border-top: 2px solid #000000; border-bottom: 1px solid #000000; border-left: 1px solid #000000; border-right: 1px solid #000000"	align="left"><font style="font-size: 8pt">&lt;a&amp;b&gt; &quot;sdval=1&quot;</font></td>
 		<td style="border-bottom: 1px solid #000000; border-right: 1px solid #000000"><br></td>
 	</tr>
 	<tr>
-		<td height="17" align="right"><b><font size=1>0,1</font></b></td>
+		<td height="17" align="right"><b><font style="font-size: 8pt">0,1</font></b></td>
 		<td colspan=2 style="border: 1px solid #000000; color: #ff0000"><br></td>
 		<td><br></td>
 	</tr>
@@ -49,13 +49,14 @@ struct HtmlCase {
     QByteArray Out;
 };
 
-TEST(WordTableHtml, DropsCellValuesAndMergesEqualBordersInCellTagsOnly) {
+TEST(WordTableHtml, DropsCellValuesMergesEqualBordersAndNames8Points) {
     const QByteArray style = QByteArray("style=\"") + FourSides + "\"";
     const HtmlCase cases[] = {
         {"number cell as the spreadsheet writes it",
          "<td " + style +
              " align=\"right\" sdval=\"2.5\" sdnum=\"1033;\"><font size=1>2.5</font></td>",
-         "<td style=\"border: 1px solid #000000\" align=\"right\"><font size=1>2.5</font></td>"},
+         "<td style=\"border: 1px solid #000000\" align=\"right\"><font style=\"font-size: "
+         "8pt\">2.5</font></td>"},
         {"other declarations kept around the border",
          QByteArray("<td style=\"color: red; ") + FourSides + "; height: 3px\">x</td>",
          "<td style=\"color: red; border: 1px solid #000000; height: 3px\">x</td>"},

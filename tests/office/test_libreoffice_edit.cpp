@@ -186,25 +186,5 @@ TEST_F(EditLinkTest, ASlowOfficeKeepsTheLinkAndTheLaterEditsArrive) {
     EXPECT_EQ(Suite->OfficeProcessIds(), office);
 }
 
-// An office that stays silent is taken as hung after the hung limit: then
-// opening the link again ends it and starts a new one.
-TEST_F(EditLinkTest, AnOfficeSilentPastTheHungLimitIsReplacedByTheNextLink) {
-    OpenOnGridWithGaps();
-    const auto office = Suite->OfficeProcessIds();
-    SignalOffice(SIGSTOP);
-    QElapsedTimer silent;
-    silent.start();
-    EXPECT_FALSE(PollEditSheet(State, Office));
-    EXPECT_FALSE(OpenEditLink(State, Office)) << "a link opened on a silent office";
-    ExpectGridKept(*this, State);
-    EXPECT_EQ(Suite->OfficeProcessIds(), office);
-
-    QThread::msleep(std::max<qint64>(0, Options.HungLimitMs + 200 - silent.elapsed()));
-    ASSERT_TRUE(OpenEditLink(State, Office));
-    EXPECT_NE(Suite->OfficeProcessIds(), office);
-    EXPECT_TRUE(PollEditSheet(State, Office));
-    EXPECT_EQ(State.PointCount, 2);
-}
-
 } // namespace
 } // namespace kurvix

@@ -4,7 +4,9 @@
 // killed, while it stops answering, and the save of the exported workbook.
 
 #include "libreoffice_test.h"
+#include "office_profile.h"
 #include "recording_office.h"
+#include "table_edit.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -16,9 +18,13 @@
 #include <QUrl>
 #include <atomic>
 #include <com/sun/star/awt/Point.hpp>
+#include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
@@ -32,6 +38,7 @@
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 namespace kurvix {
@@ -93,6 +100,11 @@ void CheckSheetFormats(const Reference<css::sheet::XSpreadsheet>& sheet) {
     };
     EXPECT_GT(line("A34", "TopBorder"), 0);
     EXPECT_GT(line("A34", "LeftBorder"), 0);
+    EXPECT_GT(line("B34", "RightBorder"), 0);
+    // No line between the name and its empty neighbour: it starts at the units row.
+    EXPECT_EQ(line("A34", "RightBorder"), 0);
+    EXPECT_EQ(line("B34", "LeftBorder"), 0);
+    EXPECT_EQ(line("C34", "RightBorder"), 0);
     EXPECT_GT(line("A35", "TopBorder"), 0);   // inside horizontal
     EXPECT_GT(line("A35", "RightBorder"), 0); // inside vertical from the units row
     EXPECT_GT(line("B38", "BottomBorder"), 0);
@@ -235,10 +247,10 @@ TEST_F(LibreOfficeTest, AnExportAfterTheOfficeWasKilledStartsANewOne) {
 }
 
 // An office that stops answering in the middle of an export fails that export
-// after the call limit, and every export while it stays silent at once; it
-// keeps its documents until it has been silent for the hung limit, and only
-// then is it ended and the next export starts a new one.
-TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptUntilTheHungLimit) {
+// after the call limit, and every export while it stays silent at once, past
+// the hung limit too; once it answers again the next export completes in the
+// same office, and the workbook the silence broke off stays open.
+TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptAndServesAgainOnceItAnswers) {
     for (int s = 1; s <= 3; ++s)
         StoreCurve(Table, s, 50);
     auto recorder = std::make_shared<RecordingOffice>(Suite);
@@ -258,12 +270,225 @@ TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptUntilTheHungLimit) {
     clock.restart();
     EXPECT_FALSE(ToSheet());
     EXPECT_LT(clock.elapsed(), 100) << "an export waited behind the silent call";
-    EXPECT_EQ(Suite->OfficeProcessIds(), office);
 
     QThread::msleep(std::max<qint64>(0, Options.HungLimitMs + 200 - silent.elapsed()));
+    clock.restart();
+    EXPECT_FALSE(ToSheet());
+    EXPECT_LT(clock.elapsed(), 500) << "an export waited for an office that is stopped";
+    EXPECT_EQ(Suite->OfficeProcessIds(), office);
+
+    SignalOffice(SIGCONT);
+    // The broken-off workbook is found again, with what the export wrote.
+    EXPECT_EQ(Office.ExportSheet->Range("A34")->Value()(0, 0), QVariant(QString("Curve 1")));
     EXPECT_TRUE(ToSheet());
-    EXPECT_NE(Suite->OfficeProcessIds(), office);
+    EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
+    Inspect([&] {
+        int workbooks = 0;
+        const auto components = DesktopOf(*Suite)->getComponents()->createEnumeration();
+        for (; components->hasMoreElements(); ++workbooks)
+            EXPECT_EQ(ToQString(CellOf(FirstSheet(Reference<css::frame::XModel>(
+                                           components->nextElement(), UNO_QUERY_THROW)),
+                                       "A34")
+                                    ->getFormula()),
+                      "Curve 1");
+        EXPECT_EQ(workbooks, 2);
+    });
     EXPECT_TRUE(ToWord());
+}
+
+// The document's table holds exactly the texts of the sheet's block, blanks
+// included, with the data at the sheet's 8 pt, and no line in the name row
+// between a name and its empty neighbour. With one band the table's cell
+// (column, row) is the spreadsheet export's (column, row + 33).
+TEST_F(LibreOfficeTest, TheDocumentsTableIsTheSheetsBlockCellForCell) {
+    const QString names[] = {"  Ведущие", "Ёлка  ", "два  пробела", "", " x "};
+    const QString units[][2] = {{"м/с", ""}, {"", "  кг"}, {"a  b  ", " "}, {"", ""}, {"°C", "%"}};
+    for (int s = 1; s <= 5; ++s) {
+        StoreCurve(Table, s, 2 + 3 * s);
+        Table(s, ColX, RowName) = names[s - 1];
+        Table(s, ColX, RowXUnits) = units[s - 1][0];
+        Table(s, ColX, RowYUnits) = units[s - 1][1];
+    }
+    Table(2, ColY, 3) = " 0.333333333333333";
+    Table(4, ColX, 1) = "-1234567.125";
+    ASSERT_TRUE(ToSheet());
+    const auto workbook = DocumentOf(*Office.ExportSheet);
+    ASSERT_TRUE(ToWord());
+    Inspect([&] {
+        const auto sheet = FirstSheet(workbook);
+        const auto model = DocumentOf(*Office.WordApp);
+        const Reference<css::container::XIndexAccess> tables(
+            Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
+            UNO_QUERY_THROW);
+        ASSERT_EQ(tables->getCount(), 1);
+        const Reference<css::text::XTextTable> table(tables->getByIndex(0), UNO_QUERY_THROW);
+        const int rows = 2 + 3 * 5 + 2;
+        ASSERT_EQ(table->getRows()->getCount(), rows);
+        ASSERT_EQ(table->getColumns()->getCount(), 10);
+        for (int row = 1; row <= rows; ++row)
+            for (int column = 0; column < 10; ++column) {
+                const QString letter = ColumnLetter(column);
+                const Reference<css::text::XText> cell(
+                    table->getCellByName(ToOUString(letter + QString::number(row))),
+                    UNO_QUERY_THROW);
+                const QString sheetName = letter + QString::number(row + 33);
+                const QString expected =
+                    ToQString(Reference<css::text::XText>(
+                                  CellOf(sheet, sheetName.toLatin1().constData()), UNO_QUERY_THROW)
+                                  ->getString());
+                EXPECT_EQ(ToQString(cell->getString()), expected) << sheetName.toStdString();
+                if (row > 2 && !expected.isEmpty())
+                    EXPECT_EQ(Property<float>(cell->createTextCursor(), "CharHeight"), 8.0f)
+                        << sheetName.toStdString();
+            }
+        const auto border = [&](const char* name, const char* side) {
+            return Property<css::table::BorderLine2>(
+                       table->getCellByName(rtl::OUString::createFromAscii(name)), side)
+                .OuterLineWidth;
+        };
+        EXPECT_EQ(border("A1", "RightBorder"), 0);
+        EXPECT_EQ(border("B1", "LeftBorder"), 0);
+        EXPECT_GT(border("A2", "RightBorder") + border("B2", "LeftBorder"), 0);
+        EXPECT_GT(border("B1", "RightBorder") + border("C1", "LeftBorder"), 0);
+    });
+}
+
+// At the graph window's close a workbook nobody touched after the export is
+// hidden and released (and so closed); one the user typed into stays open and
+// shown with the user's work.
+TEST_F(LibreOfficeTest, AtTheGraphWindowsCloseATypedIntoWorkbookStaysAndAnUntouchedOneGoes) {
+    StoreSheetCurves();
+    ASSERT_TRUE(ToSheet());
+    const auto untouched = DocumentOf(*Office.ExportSheet);
+    ReleaseExportSheet(Office);
+    EXPECT_EQ(Office.ExportSheet, nullptr);
+    EXPECT_THROW(untouched->getCurrentController(), css::lang::DisposedException);
+
+    ASSERT_TRUE(ToSheet());
+    const auto typed = DocumentOf(*Office.ExportSheet);
+    Inspect([&] {
+        Reference<css::text::XText>(CellOf(FirstSheet(typed), "A1"), UNO_QUERY_THROW)
+            ->setString(ToOUString("Заметка"));
+    });
+    ReleaseExportSheet(Office);
+    EXPECT_EQ(Office.ExportSheet, nullptr);
+    Inspect([&] {
+        const auto frame = typed->getCurrentController()->getFrame();
+        EXPECT_TRUE(Reference<css::awt::XWindow2>(frame->getContainerWindow(), UNO_QUERY_THROW)
+                        ->isVisible());
+        EXPECT_EQ(
+            ToQString(Reference<css::text::XText>(CellOf(FirstSheet(typed), "A1"), UNO_QUERY_THROW)
+                          ->getString()),
+            "Заметка");
+        CheckThreeCurveSheet(typed);
+    });
+}
+
+// An office silent for far longer than every limit is the same office once it
+// answers again: the user's documents (the link's sheet, two exported
+// workbooks, a document, each typed into) are all there with their texts,
+// the link's next edit reaches the grid, and the next export completes.
+TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkResumes) {
+    ProgramState state;
+    state.Grid.Cell(1, 0) = " 1";
+    state.Grid.Cell(1, 1) = " 2";
+    ASSERT_TRUE(OpenEditLink(state, Office));
+    StoreDocumentCurves();
+    ASSERT_TRUE(ToWord());
+    StoreSheetCurves();
+    ASSERT_TRUE(ToSheet());
+    ASSERT_TRUE(ToSheet());
+    // What the user types into each document, by its RuntimeUID. No
+    // reference of this connection is kept over the silence: the office
+    // would hand the same dead ones to the next connection.
+    std::map<rtl::OUString, QString> typed;
+    Inspect([&] {
+        const auto components = DesktopOf(*Suite)->getComponents()->createEnumeration();
+        while (components->hasMoreElements()) {
+            const Reference<css::frame::XModel> model(components->nextElement(), UNO_QUERY_THROW);
+            const QString text = QString("Заметка %1 ").arg(typed.size());
+            if (Reference<css::text::XTextDocument> document(model, css::uno::UNO_QUERY);
+                document.is())
+                document->getText()->getEnd()->setString(ToOUString(text));
+            else
+                Reference<css::text::XText>(CellOf(FirstSheet(model), "F2"), UNO_QUERY_THROW)
+                    ->setString(ToOUString(text));
+            typed[RuntimeUid(model)] = text;
+        }
+    });
+    ASSERT_EQ(typed.size(), 4u);
+    const auto office = Suite->OfficeProcessIds();
+
+    SignalOffice(SIGSTOP);
+    QElapsedTimer silent;
+    silent.start();
+    while (silent.elapsed() < 40000) {
+        QElapsedTimer tick;
+        tick.start();
+        EXPECT_FALSE(PollEditSheet(state, Office));
+        EXPECT_LT(tick.elapsed(), Options.ReadLimitMs + 500);
+        QThread::msleep(1000);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ToSheet()) << "an export on a stopped office";
+    EXPECT_LT(clock.elapsed(), 1000);
+    SignalOffice(SIGCONT);
+
+    clock.restart();
+    while (!PollEditSheet(state, Office) && clock.elapsed() < 5000)
+        QThread::msleep(100);
+    Inspect([&] {
+        Reference<css::text::XText>(CellOf(FirstSheet(DocumentOf(*Office.EditSheet)), "A2"),
+                                    UNO_QUERY_THROW)
+            ->setString("4,5");
+    });
+    ASSERT_TRUE(PollEditSheet(state, Office));
+    EXPECT_EQ(state.Grid.Cell(2, 0), "4.5");
+    EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
+    Inspect([&] {
+        std::map<rtl::OUString, QString> found;
+        const auto components = DesktopOf(*Suite)->getComponents()->createEnumeration();
+        while (components->hasMoreElements()) {
+            const Reference<css::frame::XModel> model(components->nextElement(), UNO_QUERY_THROW);
+            if (Reference<css::text::XTextDocument> document(model, css::uno::UNO_QUERY);
+                document.is())
+                found[RuntimeUid(model)] = ToQString(document->getText()->getString()).trimmed();
+            else
+                found[RuntimeUid(model)] = ToQString(
+                    Reference<css::text::XText>(CellOf(FirstSheet(model), "F2"), UNO_QUERY_THROW)
+                        ->getString());
+        }
+        EXPECT_EQ(found.size(), typed.size());
+        for (const auto& [uid, text] : typed)
+            EXPECT_TRUE(found.count(uid) && found[uid].trimmed().endsWith(text.trimmed()))
+                << text.toStdString() << " in document " << ToQString(uid).toStdString();
+    });
+    EXPECT_TRUE(ToSheet());
+    EXPECT_TRUE(EndEditLink(state, Office));
+    EXPECT_EQ(Suite->OfficeProcessIds(), office);
+}
+
+// The program's end waits for no office: after exports and a link, with the
+// office stopped, releasing every object and the suite takes far less than
+// one call's limit.
+TEST_F(LibreOfficeTest, TheProgramsEndWaitsForNoOffice) {
+    ProgramState state;
+    ASSERT_TRUE(OpenEditLink(state, Office));
+    StoreDocumentCurves();
+    ASSERT_TRUE(ToWord());
+    ASSERT_TRUE(ToSheet());
+    SignalOffice(SIGSTOP);
+    const auto office = Suite->OfficeProcessIds();
+    QElapsedTimer clock;
+    clock.start();
+    EndOfficeObjects(Office);
+    Suite.reset();
+    const qint64 ending = clock.elapsed();
+    for (long long id : office)
+        ::kill(pid_t(id), SIGCONT);
+    EXPECT_LT(ending, 500) << "the end waited for the office";
+    KillProcessesOnProfile(Options.ProfileFolder, 5000);
 }
 
 // The exported workbook is one the user can save: the office once wrote an

@@ -5,8 +5,11 @@
 // and the table format of one row or column.
 
 #include "libreoffice_test.h"
+#include "office_profile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <com/sun/star/lang/DisposedException.hpp>
@@ -43,6 +46,46 @@ TEST_F(LibreOfficeTest, ValuesGoInAndComeBackAsNumbersTextsAndEmpties) {
     EXPECT_EQ(read(2, 3), QVariant(-2e300));
     EXPECT_FALSE(read(3, 3).isValid());
     EXPECT_FALSE(read(0, 0).isValid());
+}
+
+// Kurvix's office profile shows the office's windows in Russian: a new one,
+// and one of an earlier Kurvix; a language chosen in the office stays.
+TEST(OfficeProfileTest, NewAndEarlierProfilesAreRussianAndAChosenLanguageStays) {
+    QTemporaryDir folder;
+    const auto settings = [&](const QString& profile) {
+        QFile file(profile + "/user/registrymodifications.xcu");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const auto write = [&](const QString& profile, const QByteArray& text) {
+        QDir().mkpath(profile + "/user");
+        QFile file(profile + "/user/registrymodifications.xcu");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const QString locale = "<prop oor:name=\"UILocale\" oor:op=\"fuse\"><value>%1</value>";
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+                            "xmlns:oor=\"http://openoffice.org/2001/registry\">\n";
+    const QByteArray version = "<item oor:path=\"/org.openoffice.Setup/Product\"><prop "
+                               "oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>7.4"
+                               "</value></prop></item>\n";
+    const QByteArray german = "<item oor:path=\"/org.openoffice.Office.Linguistic/General\">" +
+                              locale.arg("de").toUtf8() + "</prop></item>\n";
+
+    const QString fresh = folder.filePath("new");
+    ASSERT_TRUE(PrepareProfile(fresh, "7.4"));
+    EXPECT_TRUE(settings(fresh).contains(locale.arg("ru")));
+
+    const QString earlier = folder.filePath("earlier");
+    write(earlier, head + version + "</oor:items>\n");
+    ASSERT_TRUE(PrepareProfile(earlier, "7.4"));
+    EXPECT_TRUE(settings(earlier).contains(locale.arg("ru")));
+    EXPECT_TRUE(settings(earlier).contains("ooSetupLastVersion"));
+    EXPECT_TRUE(settings(earlier).endsWith("</oor:items>\n"));
+
+    const QString chosen = folder.filePath("chosen");
+    write(chosen, head + german + "</oor:items>\n");
+    ASSERT_TRUE(PrepareProfile(chosen, "7.4"));
+    EXPECT_EQ(settings(chosen), QString::fromUtf8(head + german + "</oor:items>\n"));
 }
 
 // The program reaches the office through its plugin, loaded on the first call.
