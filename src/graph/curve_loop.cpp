@@ -44,15 +44,16 @@ void DrawLegendEntry(const CurveTable& table, int slot, int entry, Surface& surf
     surface.CurrentY = float(SurfaceHeight - 26 + 11 * row);
     surface.Print(LegendText(table, slot));
 
-    const float y = float(SurfaceHeight - 18 + 11 * row);
-    const float x0 = float(LegendCellWidth * column);
+    // The sample line, left of the text.
+    const float sampleY = float(SurfaceHeight - 18 + 11 * row);
+    const float sampleLeft = float(LegendCellWidth * column);
     if (surface.DrawStyle == 1) {
         // The dash is drawn by hand: two solid pieces.
         surface.DrawStyle = 0;
-        surface.Line(x0, y, x0 + 8, y, line.LineColour);
-        surface.Line(x0 + 16, y, x0 + 24, y, line.LineColour);
+        surface.Line(sampleLeft, sampleY, sampleLeft + 8, sampleY, line.LineColour);
+        surface.Line(sampleLeft + 16, sampleY, sampleLeft + 24, sampleY, line.LineColour);
     } else {
-        surface.Line(x0, y, x0 + 24, y, line.LineColour);
+        surface.Line(sampleLeft, sampleY, sampleLeft + 24, sampleY, line.LineColour);
     }
 }
 

@@ -18,11 +18,11 @@ struct CurveLineSettings {
 
 CurveLineSettings ReadCurveLineSettings(const CurveTable& table, int slot);
 
-// The blend weight of an inner smooth segment from pixel column x1 to x2 at sample
-// column x, for the kinds of its right and left fits: the sine weight
-// sin((x - x1) 1.5708 / (x2 - x1)) or one half, by pair of kinds. Kinds outside
-// 1 .. 4 take one half.
-double BlendWeight(double rightKind, double leftKind, float x, float x1, float x2);
+// The blend weight of an inner smooth segment from pixel column startX to endX at
+// sample column sampleX, for the kinds of its right and left fits: the sine weight
+// sin((sampleX - startX) 1.5708 / (endX - startX)) or one half, by pair of kinds.
+// Kinds outside 1 .. 4 take one half.
+double BlendWeight(double rightKind, double leftKind, float sampleX, float startX, float endX);
 
 // Draws the line of the curve in `slot` through its sorted working points onto
 // the surface: straight lines between the points for a broken line, for a smooth
