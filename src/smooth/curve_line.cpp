@@ -105,11 +105,6 @@ void DrawLastSegment(const LineContext& context, const Segment& segment, const F
     context.Target.LineTo(segment.EndX, segment.EndY, context.LineColour);
 }
 
-void SetBrokenStyle(Surface& surface, const CurveLineSettings& line) {
-    surface.DrawStyle = line.Style;
-    if (line.ThinStyle) surface.DrawWidth = 1;
-}
-
 } // namespace
 
 CurveLineSettings ReadCurveLineSettings(const CurveTable& table, int slot) {
@@ -125,6 +120,13 @@ CurveLineSettings ReadCurveLineSettings(const CurveTable& table, int slot) {
     return line;
 }
 
+void SetLinePen(Surface& surface, const CurveLineSettings& line) {
+    surface.DrawWidth = line.PenWidth;
+    if (!line.Broken) return;
+    surface.DrawStyle = line.Style;
+    if (line.ThinStyle) surface.DrawWidth = 1;
+}
+
 double BlendWeight(double rightKind, double leftKind, float sampleX, float startX, float endX) {
     const auto index = [](double kind) {
         for (int k = 1; k <= 4; ++k)
@@ -136,9 +138,8 @@ double BlendWeight(double rightKind, double leftKind, float sampleX, float start
     return std::sin((double(sampleX) - startX) * QuarterTurn / (double(endX) - startX));
 }
 
-void DrawCurveLine(Surface& surface, const CurveTable& table, int slot, const WorkPoints& points,
+void DrawCurveLine(Surface& surface, const CurveLineSettings& line, const WorkPoints& points,
                    const FitTable& fits, const PixelMapping& mapping) {
-    const CurveLineSettings line = ReadCurveLineSettings(table, slot);
     const PointPixels pixels = PixelsOf(points, mapping);
     const int count = pixels.Count();
     const LineContext context{surface, line.LineColour, -ClipMargin,
@@ -148,14 +149,13 @@ void DrawCurveLine(Surface& surface, const CurveTable& table, int slot, const Wo
         return Segment{pixels.X[k], pixels.Y[k], pixels.X[k + 1], pixels.Y[k + 1]};
     };
 
-    surface.DrawWidth = line.PenWidth;
+    SetLinePen(surface, line);
     // Each triple of points from `point` on: its first segment, and the second
     // where it is the last of the curve (or for a broken line, always).
     for (int point = 1; point <= count - 2; ++point) {
         const Segment segment = segmentFrom(point);
         const Segment nextSegment = segmentFrom(point + 1);
         if (line.Broken) {
-            SetBrokenStyle(surface, line);
             DrawStraight(context, segment);
             DrawStraight(context, nextSegment);
             continue;
@@ -166,10 +166,7 @@ void DrawCurveLine(Surface& surface, const CurveTable& table, int slot, const Wo
             DrawInnerSegment(context, segment, fits.RightFit(point), fits.LeftFit(point));
         if (point == count - 2) DrawLastSegment(context, nextSegment, fits.LeftFit(point + 1));
     }
-    if (count == 2) {
-        if (line.Broken) SetBrokenStyle(surface, line);
-        DrawStraight(context, segmentFrom(1));
-    }
+    if (count == 2) DrawStraight(context, segmentFrom(1));
     surface.DrawWidth = 1;
     surface.DrawStyle = 0;
 }
