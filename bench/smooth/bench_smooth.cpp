@@ -44,10 +44,11 @@ void FitAndLine(benchmark::State& bench, int n) {
     const WorkPoints points = WavyCurve(n);
     CurveTable table;
     table(1, ColX, RowThickness) = QStringLiteral("2");
+    const CurveLineSettings line = ReadCurveLineSettings(table, 1);
     CountingSurface surface;
     for (auto _ : bench) {
         const FitTable fits = FitSegments(points, GraphMapping);
-        DrawCurveLine(surface, table, 1, points, fits, GraphMapping);
+        DrawCurveLine(surface, line, points, fits, GraphMapping);
     }
     benchmark::DoNotOptimize(surface.Calls);
 }

@@ -15,10 +15,6 @@
 namespace kurvix {
 namespace {
 
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 // Whether the commas of a line belong to its numbers: a tab or a ";" separates
 // its cells, or only blanks do and every comma stands between two digits
 // ("1,5 2,5"). Otherwise a comma separates, as in "1.5,2.5" and "1, 2".
@@ -30,8 +26,8 @@ bool CommaIsDecimal(QStringView line) {
         if (c == u'\t' || c == u';') return true;
         if (c == u',') {
             comma = true;
-            commaApart = commaApart || i == 0 || i + 1 == n || !IsDigit(line[i - 1]) ||
-                         !IsDigit(line[i + 1]);
+            commaApart = commaApart || i == 0 || i + 1 == n || !IsDigit(line[i - 1].unicode()) ||
+                         !IsDigit(line[i + 1].unicode());
         }
     }
     return !comma || (!commaApart && line.trimmed().contains(u' '));
@@ -123,22 +119,14 @@ std::optional<QString> NumberCell(QStringView cell) {
     const QString readBack = cell.contains(u',') ? ReadBackText(cell.toString()) : QString();
     if (!readBack.isNull()) cell = readBack;
     cell = cell.trimmed();
-    if (!IsNumberText(cell)) return std::nullopt;
-    int significant = 0;
-    bool exponent = false;
-    for (const QChar c : cell) {
-        if (c == u'E' || c == u'e') {
-            exponent = true;
-            break;
-        }
-        if (IsDigit(c) && (significant > 0 || c != u'0')) ++significant;
-    }
+    const std::optional<DecimalShape> shape = DecimalNumberShape(cell);
+    if (!shape) return std::nullopt;
     // Only an exponent can go beyond the range of a double; more than 15
     // significant digits are given in their general form.
-    if (exponent || significant > 15) {
+    if (shape->Exponent || shape->SignificantDigits > 15) {
         const double value = ValReading(cell);
         if (!std::isfinite(value)) return std::nullopt;
-        if (significant > 15) return GeneralNumberText(value);
+        if (shape->SignificantDigits > 15) return GeneralNumberText(value);
     }
     return cell.size() == readBack.size() ? readBack : cell.toString();
 }

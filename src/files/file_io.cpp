@@ -1,5 +1,6 @@
 #include "file_io.h"
 
+#include "numbers.h"
 #include "path_bytes.h"
 
 #include <QFile>
@@ -133,9 +134,8 @@ pid_t TemporaryMaker(QByteArrayView name, const QByteArray& stem) {
     const QByteArrayView tail = name.sliced(stem.size());
     const qsizetype dash = tail.indexOf('-');
     if (dash < 1 || dash > 10 || tail.size() != dash + 1 + TemporaryLetters) return 0;
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const auto isLetter = [](char c) { return std::isalnum(uchar(c)) != 0; };
-    if (!std::all_of(tail.begin(), tail.begin() + dash, isDigit) ||
+    if (!std::all_of(tail.begin(), tail.begin() + dash, [](char c) { return IsDigit(c); }) ||
         !std::all_of(tail.begin() + dash + 1, tail.end(), isLetter))
         return 0;
     bool ok = false;

@@ -7,22 +7,6 @@
 #include <cmath>
 
 namespace kurvix {
-namespace {
-
-bool IsBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-
-QStringView TrimBlanks(QStringView text) {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
-} // namespace
 
 void ItemWriter::Separate() {
     if (!AtLineStart) Out.append(',');
@@ -158,30 +142,6 @@ bool ItemReader::NextText(QString& text) {
     if (!item) return false;
     text = std::move(item->Text);
     return true;
-}
-
-bool IsNumberText(QStringView text) {
-    text = TrimBlanks(text);
-    qsizetype i = 0;
-    const auto digits = [&] {
-        const qsizetype start = i;
-        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
-            ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-    qsizetype mantissa = digits();
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
-        ++i;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-        if (digits() == 0) return false;
-    }
-    return i == text.size();
 }
 
 std::optional<double> NumberItem(const Item& item) {

@@ -83,11 +83,8 @@ private:
     qsizetype Pos = 0;
 };
 
-// True for a decimal number and nothing else around its blanks: a sign,
-// digits with at most one ".", an optional exponent ("E", sign, digits).
-bool IsNumberText(QStringView text);
-
-// The value of an unquoted number item; nothing for a quoted item or another text.
+// The value of an unquoted number item (IsNumberText); nothing for a quoted item
+// or another text.
 std::optional<double> NumberItem(const Item& item);
 
 // A point count: a whole number from 0 to MaxPoints. The empty text (or only

@@ -3,24 +3,12 @@
 #include "graph_layout.h"
 #include "numbers.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace kurvix {
 namespace {
 
 constexpr int PlotBottom = SurfaceHeight - MarginY; // 476
-
-// The value rounded to 15 significant digits, free of the C library's locale.
-double SignificantDigits15(double value) {
-    if (value == 0 || !std::isfinite(value)) return value;
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    double rounded = value;
-    std::from_chars(buffer, written.ptr, rounded);
-    return rounded;
-}
 
 // Moves the tick counter on by the step as a Single sum. A sum beyond the Single
 // range is infinite and ends the side; a sum that does not grow (a step lost
@@ -132,7 +120,7 @@ void DrawCaptionAndMarkers(const DrawingValues& v, Surface& s) {
 } // namespace
 
 QString LabelText(double value, const QString& decimalSeparator) {
-    QString text = NumberText(SignificantDigits15(value));
+    QString text = NumberText(RoundTo15Digits(value));
     text.replace(QLatin1Char('.'), decimalSeparator);
     return text;
 }

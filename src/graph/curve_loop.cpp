@@ -26,33 +26,30 @@ void DrawMarkers(const WorkPoints& points, const PixelMapping& mapping, Colour c
     }
 }
 
-void DrawLegendEntry(const CurveTable& table, int slot, int entry, Surface& surface) {
+void DrawLegendEntry(const CurveTable& table, int slot, const CurveLineSettings& line, int entry,
+                     Surface& surface) {
     const int column = (entry - 1) % LegendColumns;
     const int row = (entry - 1) / LegendColumns;
-    const CurveLineSettings line = ReadCurveLineSettings(table, slot);
 
     surface.FontName = QStringLiteral("courier new");
     surface.FontSize = 9;
     // The sample has the curve's width, except broken lines of a dash style,
     // which are one pixel wide.
-    surface.DrawWidth = line.PenWidth;
-    if (line.Broken) {
-        surface.DrawStyle = line.Style;
-        if (line.ThinStyle) surface.DrawWidth = 1;
-    }
+    SetLinePen(surface, line);
     surface.CurrentX = float(25 + LegendCellWidth * column);
     surface.CurrentY = float(SurfaceHeight - 26 + 11 * row);
     surface.Print(LegendText(table, slot));
 
-    const float y = float(SurfaceHeight - 18 + 11 * row);
-    const float x0 = float(LegendCellWidth * column);
+    // The sample line, left of the text.
+    const float sampleY = float(SurfaceHeight - 18 + 11 * row);
+    const float sampleLeft = float(LegendCellWidth * column);
     if (surface.DrawStyle == 1) {
         // The dash is drawn by hand: two solid pieces.
         surface.DrawStyle = 0;
-        surface.Line(x0, y, x0 + 8, y, line.LineColour);
-        surface.Line(x0 + 16, y, x0 + 24, y, line.LineColour);
+        surface.Line(sampleLeft, sampleY, sampleLeft + 8, sampleY, line.LineColour);
+        surface.Line(sampleLeft + 16, sampleY, sampleLeft + 24, sampleY, line.LineColour);
     } else {
-        surface.Line(x0, y, x0 + 24, y, line.LineColour);
+        surface.Line(sampleLeft, sampleY, sampleLeft + 24, sampleY, line.LineColour);
     }
 }
 
@@ -69,15 +66,15 @@ void DrawCurves(const CurveTable& table, DrawingValues& values, Surface& surface
     const PixelMapping mapping = values.Mapping();
     for (int slot = 1; slot <= CurveCount; ++slot) {
         if (values.Included[slot]) {
+            const CurveLineSettings line = ReadCurveLineSettings(table, slot);
             WorkPoints points = FillWorkPoints(table, slot, values);
             SortPointsByX(points);
             const FitTable fits = FitSegments(points, mapping);
-            DrawCurveLine(surface, table, slot, points, fits, mapping);
+            DrawCurveLine(surface, line, points, fits, mapping);
             if (ValReading(table(slot, ColX, RowNoMarkers)) == 0)
-                DrawMarkers(points, mapping, ReadCurveLineSettings(table, slot).LineColour,
-                            surface);
+                DrawMarkers(points, mapping, line.LineColour, surface);
             values.LegendCount += 1;
-            DrawLegendEntry(table, slot, values.LegendCount, surface);
+            DrawLegendEntry(table, slot, line, values.LegendCount, surface);
             surface.FontName = QStringLiteral("Ms sans serif");
         }
         surface.DrawWidth = 1;

@@ -46,8 +46,8 @@ struct ZoomSettings {
 struct DrawingValues {
     // Slots 1 .. CurveCount that take part (index 0 unused).
     std::array<bool, CurveCount + 1> Included{};
-    // The values of the X and F(X) texts of each included slot's point rows
-    // (index 0 unused), read once for the whole drawing.
+    // The values of the X and F(X) texts of each included slot's point rows,
+    // and at least of its first row (index 0 unused), read once for the whole drawing.
     std::array<std::vector<double>, CurveCount + 1> PointX, PointY;
 
     float XMin = 0, XMax = 0, YMin = 0, YMax = 0;   // data range, changed by auto-zoom

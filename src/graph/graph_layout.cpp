@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -35,7 +36,9 @@ void FindIncludedCurves(const CurveTable& table, DrawingValues& values) {
         values.PointX[slot].clear();
         values.PointY[slot].clear();
         if (!values.Included[slot]) continue;
-        const int rows = SlotPointRows(table, slot);
+        // The first row too where a count below 1 leaves none: FindDataRange
+        // starts the range from it.
+        const int rows = std::max(SlotPointRows(table, slot), 1);
         values.PointX[slot].resize(rows + 1);
         values.PointY[slot].resize(rows + 1);
         for (int i = 1; i <= rows; ++i) {

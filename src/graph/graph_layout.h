@@ -19,7 +19,9 @@ void LayoutAndReset(DrawingValues& values, Surface& surface);
 void FindIncludedCurves(const CurveTable& table, DrawingValues& values);
 
 // The value of a point text of a slot: read once by FindIncludedCurves for the
-// included slots, read from the table for any other.
+// point rows of the included slots (and their first row, which a count below 1
+// leaves out of the rows), read from the table for any other. A drawing asks
+// only for values read so.
 double PointValue(const CurveTable& table, const DrawingValues& values, int slot, int column,
                   int row);
 

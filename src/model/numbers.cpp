@@ -10,10 +10,6 @@
 namespace kurvix {
 namespace {
 
-bool IsDigit(char16_t c) {
-    return c >= '0' && c <= '9';
-}
-
 bool IsBlank(char16_t c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
@@ -169,41 +165,6 @@ double ValReading(QStringView text) {
     return negative ? -value : value;
 }
 
-QString NumberText(double value) {
-    const QString sign =
-        std::signbit(value) && value != 0 ? QStringLiteral("-") : QStringLiteral(" ");
-    if (std::isnan(value)) return QStringLiteral(" NaN");
-    if (std::isinf(value)) return sign + QStringLiteral("Inf");
-    if (value == 0) return QStringLiteral(" 0");
-
-    // Shortest round-trip digits and decimal exponent, then laid out.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific);
-    const std::string text(buffer, result.ptr);
-    const auto e = text.find('e');
-    std::string digits = text.substr(0, e);
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    const int exponent = std::stoi(text.substr(e + 1));
-
-    std::string out;
-    if (exponent >= 15 || exponent < -5) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        out += exponent < 0 ? "E-" : "E+";
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 10) out += '0';
-        out += std::to_string(magnitude);
-    } else if (exponent < 0) {
-        out = "0." + std::string(-exponent - 1, '0') + digits;
-    } else if (int(digits.size()) <= exponent + 1) {
-        out = digits + std::string(exponent + 1 - digits.size(), '0');
-    } else {
-        out = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
-    }
-    return sign + QString::fromLatin1(out);
-}
-
 std::int64_t WholeNumber(double value) {
     if (std::isnan(value)) return 0;
     const double rounded = std::nearbyint(value); // the default mode: halves to even
@@ -231,49 +192,75 @@ int RowLimit(double count, int limit) {
 
 namespace {
 
-// A magnitude rounded to 15 significant digits: the digits without trailing
-// zeros (at least one), and the decimal exponent of the first.
-struct RoundedDigits {
-    char Digits[16];
+bool IsSpaceOrTab(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// The significant digits of a magnitude, without trailing zeros (at least one),
+// and the decimal exponent of the first.
+struct SignificantDigits {
+    char Digits[17];
     int Count = 0;
     int Exponent = 0;
 };
 
-RoundedDigits FifteenDigits(double magnitude) {
-    RoundedDigits r;
-    char buffer[32]; // d.dddddddddddddde+dd
-    const char* const end =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14)
-            .ptr;
-    const char* const e = std::find(static_cast<const char*>(buffer), end, 'e');
+// The digits of to_chars' scientific form, "d.ddde+dd" or "de-dd".
+SignificantDigits DigitsOfScientific(const char* begin, const char* end) {
+    SignificantDigits r;
+    const char* const e = std::find(begin, end, 'e');
     std::from_chars(e + (e[1] == '+' ? 2 : 1), end, r.Exponent);
-    r.Digits[r.Count++] = buffer[0];
-    for (const char* p = buffer + 2; p < e; ++p)
-        r.Digits[r.Count++] = *p;
+    for (const char* p = begin; p < e; ++p)
+        if (*p != '.') r.Digits[r.Count++] = *p;
     while (r.Count > 1 && r.Digits[r.Count - 1] == '0')
         --r.Count;
     return r;
 }
 
+// The fewest digits that read back as the magnitude.
+SignificantDigits ShortestDigits(double magnitude) {
+    char buffer[32]; // d.dddddddddddddddde+ddd
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    return DigitsOfScientific(buffer, end);
+}
+
+// The magnitude rounded to 15 significant digits.
+SignificantDigits FifteenDigits(double magnitude) {
+    char buffer[32]; // d.dddddddddddddde+ddd
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14)
+            .ptr;
+    return DigitsOfScientific(buffer, end);
+}
+
 // The characters of a number's text, put one after another.
 class NumberLayout {
 public:
-    explicit NumberLayout(const RoundedDigits& digits) : D(digits) {}
-
     void Put(char c) { Out[Size++] = char16_t(c); }
+    // The digits in the one layout of the number texts: exponents from 15 up
+    // and below -5 as "1.5E+20", the others as "0.00125", "1250" or "12.5".
+    void PutNumber(const SignificantDigits& digits) {
+        if (digits.Exponent >= 15 || digits.Exponent < -5)
+            PutScientific(digits);
+        else
+            PutPlain(digits);
+    }
+    QString Text() const { return QString(reinterpret_cast<const QChar*>(Out), Size); }
+
+private:
     // The digits from..to-1, with zeros past the last one.
-    void PutDigits(int from, int to) {
+    void PutDigits(const SignificantDigits& digits, int from, int to) {
         for (int i = from; i < to; ++i)
-            Put(i < D.Count ? D.Digits[i] : '0');
+            Put(i < digits.Count ? digits.Digits[i] : '0');
     }
     // "1.5E+20", "1E-06": the exponent with at least two digits.
-    void PutScientific() {
-        Put(D.Digits[0]);
-        if (D.Count > 1) Put('.');
-        PutDigits(1, D.Count);
+    void PutScientific(const SignificantDigits& digits) {
+        Put(digits.Digits[0]);
+        if (digits.Count > 1) Put('.');
+        PutDigits(digits, 1, digits.Count);
         Put('E');
-        Put(D.Exponent < 0 ? '-' : '+');
-        const int magnitude = std::abs(D.Exponent);
+        Put(digits.Exponent < 0 ? '-' : '+');
+        const int magnitude = std::abs(digits.Exponent);
         if (magnitude < 10) Put('0');
         char power[8];
         const char* const powerEnd = std::to_chars(power, power + sizeof power, magnitude).ptr;
@@ -281,40 +268,96 @@ public:
             Put(*p);
     }
     // "0.00125" for a negative exponent, "1250" or "12.5" for another.
-    void PutPlain() {
-        if (D.Exponent < 0) {
+    void PutPlain(const SignificantDigits& digits) {
+        if (digits.Exponent < 0) {
             Put('0');
             Put('.');
-            for (int i = 1; i < -D.Exponent; ++i)
+            for (int i = 1; i < -digits.Exponent; ++i)
                 Put('0');
-            PutDigits(0, D.Count);
+            PutDigits(digits, 0, digits.Count);
             return;
         }
-        PutDigits(0, D.Exponent + 1);
-        if (D.Count > D.Exponent + 1) Put('.');
-        PutDigits(D.Exponent + 1, D.Count);
+        PutDigits(digits, 0, digits.Exponent + 1);
+        if (digits.Count > digits.Exponent + 1) Put('.');
+        PutDigits(digits, digits.Exponent + 1, digits.Count);
     }
-    QString Text() const { return QString(reinterpret_cast<const QChar*>(Out), Size); }
 
-private:
-    const RoundedDigits& D;
     char16_t Out[40];
     int Size = 0;
 };
 
 } // namespace
 
+QStringView TrimBlanks(QStringView text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && IsSpaceOrTab(text[begin]))
+        ++begin;
+    while (end > begin && IsSpaceOrTab(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+std::optional<DecimalShape> DecimalNumberShape(QStringView text) {
+    text = TrimBlanks(text);
+    DecimalShape shape;
+    qsizetype i = 0;
+    // The digits from i on; the mantissa's count towards the significant ones.
+    const auto digits = [&](bool mantissa) {
+        const qsizetype start = i;
+        for (; i < text.size() && IsDigit(text[i].unicode()); ++i)
+            if (mantissa && (shape.SignificantDigits > 0 || text[i] != u'0'))
+                ++shape.SignificantDigits;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+    qsizetype mantissa = digits(true);
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        mantissa += digits(true);
+    }
+    if (mantissa == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+        if (digits(false) == 0) return std::nullopt;
+        shape.Exponent = true;
+    }
+    if (i != text.size()) return std::nullopt;
+    return shape;
+}
+
+bool IsNumberText(QStringView text) {
+    return DecimalNumberShape(text).has_value();
+}
+
+QString NumberText(double value) {
+    if (std::isnan(value)) return QStringLiteral(" NaN");
+    const bool negative = std::signbit(value) && value != 0;
+    if (std::isinf(value)) return negative ? QStringLiteral("-Inf") : QStringLiteral(" Inf");
+    if (value == 0) return QStringLiteral(" 0");
+    NumberLayout layout;
+    layout.Put(negative ? '-' : ' ');
+    layout.PutNumber(ShortestDigits(std::fabs(value)));
+    return layout.Text();
+}
+
 QString GeneralNumberText(double value) {
     if (!std::isfinite(value)) return NumberText(value).trimmed();
     if (value == 0) return QStringLiteral("0");
-    const RoundedDigits digits = FifteenDigits(std::fabs(value));
-    NumberLayout layout(digits);
+    NumberLayout layout;
     if (value < 0) layout.Put('-');
-    if (digits.Exponent >= 15 || digits.Exponent < -5)
-        layout.PutScientific();
-    else
-        layout.PutPlain();
+    layout.PutNumber(FifteenDigits(std::fabs(value)));
     return layout.Text();
+}
+
+double RoundTo15Digits(double value) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return rounded;
 }
 
 } // namespace kurvix

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kurvix {
 
@@ -16,6 +17,28 @@ namespace kurvix {
 // range of a double give an infinity of their sign.
 double ValReading(QStringView text);
 
+// Whether the character is one of the digits 0 .. 9.
+constexpr bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The text without the blanks (spaces and tabs) at its ends.
+QStringView TrimBlanks(QStringView text);
+
+// The shape of a decimal number's text.
+struct DecimalShape {
+    int SignificantDigits = 0; // of the mantissa, from the first digit that is not a zero
+    bool Exponent = false;     // whether it has one
+};
+
+// The shape of a decimal number and nothing else around its blanks: a sign,
+// digits with at most one ".", an optional exponent ("E", sign, digits); nothing
+// for any other text.
+std::optional<DecimalShape> DecimalNumberShape(QStringView text);
+
+// True for a text that DecimalNumberShape accepts.
+bool IsNumberText(QStringView text);
+
 // The shortest decimal form of a number with "." as the decimal point, preceded
 // by one blank when the number is not negative: 5 -> " 5", 0 -> " 0", -3 -> "-3",
 // 0.25 -> " 0.25". Exponents from 15 up and below -5 are written as " 1E+16".
@@ -25,6 +48,11 @@ QString NumberText(double value);
 // point and no leading blank: the layout of NumberText without its blank
 // (exponents from 15 up and below -5 as "1.5E+20"), rounded to 15 digits.
 QString GeneralNumberText(double value);
+
+// The value rounded to 15 significant digits, free of the C library's locale.
+// Infinities, NaN and zero are kept, and so is a value whose rounding would go
+// beyond the range of a double.
+double RoundTo15Digits(double value);
 
 // The nearest whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4.
 // NaN gives 0; values beyond the 64-bit range are clamped to it.

@@ -31,71 +31,78 @@ struct LineContext {
     float ClipRight;
 };
 
+// The pixels of a segment's two points, in the curve's order (ascending X).
 struct Segment {
-    float Xa, Ya, Xb, Yb;
+    float StartX, StartY, EndX, EndY;
 };
 
-bool IsNarrow(const Segment& s) {
-    return float(std::fabs(double(s.Xa) - double(s.Xb))) < 2.f;
+bool IsNarrow(const Segment& segment) {
+    return float(std::fabs(double(segment.StartX) - double(segment.EndX))) < 2.f;
 }
 
 // The height of a fit at x that the segment can draw: between the heights of its
 // two points, and on the straight line between them where the fit has no value.
-double HeightOn(const Segment& s, const Fit& fit, double x) {
+double HeightOn(const Segment& segment, const Fit& fit, double x) {
     const double value = FitValue(fit, x);
-    if (std::isnan(value)) return s.Ya + (double(s.Yb) - s.Ya) * (x - s.Xa) / (double(s.Xb) - s.Xa);
-    return std::clamp(value, double(std::min(s.Ya, s.Yb)), double(std::max(s.Ya, s.Yb)));
+    if (std::isnan(value))
+        return segment.StartY + (double(segment.EndY) - segment.StartY) * (x - segment.StartX) /
+                                    (double(segment.EndX) - segment.StartX);
+    return std::clamp(value, double(std::min(segment.StartY, segment.EndY)),
+                      double(std::max(segment.StartY, segment.EndY)));
 }
 
-// Lines to the samples xa, xa + 1, ... while x <= xb - 1, at the heights given.
+// Lines to the samples StartX, StartX + 1, ... while x <= EndX - 1, at the heights given.
 template <typename HeightAt>
-void DrawSamples(const LineContext& c, const Segment& s, HeightAt heightAt) {
-    const float bound = s.Xb - 1.0f;
-    float x = s.Xa;
+void DrawSamples(const LineContext& context, const Segment& segment, HeightAt heightAt) {
+    const float lastSample = segment.EndX - 1.0f;
+    float sampleX = segment.StartX;
     // The skipped samples and the line to the first drawn one lie left of the picture.
-    if (x < c.ClipLeft) x = float(double(s.Xa) + std::ceil(double(c.ClipLeft) - s.Xa));
-    for (; x <= bound; x += 1.0f) {
-        c.Target.LineTo(x, float(heightAt(x)), c.LineColour);
+    if (sampleX < context.ClipLeft)
+        sampleX =
+            float(double(segment.StartX) + std::ceil(double(context.ClipLeft) - segment.StartX));
+    for (; sampleX <= lastSample; sampleX += 1.0f) {
+        context.Target.LineTo(sampleX, float(heightAt(sampleX)), context.LineColour);
         // From here on the line runs right of the picture.
-        if (x > c.ClipRight) break;
+        if (sampleX > context.ClipRight) break;
     }
 }
 
-void DrawStraight(const LineContext& c, const Segment& s) {
-    c.Target.Line(s.Xa, s.Ya, s.Xb, s.Yb, c.LineColour);
+void DrawStraight(const LineContext& context, const Segment& segment) {
+    context.Target.Line(segment.StartX, segment.StartY, segment.EndX, segment.EndY,
+                        context.LineColour);
 }
 
 // The first segment follows the right fit of row 1 and starts with a dot in ForeColor.
-void DrawFirstSegment(const LineContext& c, const Segment& s, const Fit& f) {
-    if (IsNarrow(s)) return DrawStraight(c, s);
-    c.Target.PSet(s.Xa, float(HeightOn(s, f, s.Xa)));
-    DrawSamples(c, s, [&](float x) { return HeightOn(s, f, x); });
-    c.Target.LineTo(s.Xb, s.Yb, c.LineColour);
+void DrawFirstSegment(const LineContext& context, const Segment& segment, const Fit& rightFit) {
+    if (IsNarrow(segment)) return DrawStraight(context, segment);
+    context.Target.PSet(segment.StartX, float(HeightOn(segment, rightFit, segment.StartX)));
+    DrawSamples(context, segment, [&](float x) { return HeightOn(segment, rightFit, x); });
+    context.Target.LineTo(segment.EndX, segment.EndY, context.LineColour);
 }
 
-// An inner segment blends its right fit r into its left fit l.
-void DrawInnerSegment(const LineContext& c, const Segment& s, const Fit& r, const Fit& l) {
-    if (IsNarrow(s)) return DrawStraight(c, s);
-    c.Target.LineTo(s.Xa, float(HeightOn(s, r, s.Xa)), c.LineColour);
-    DrawSamples(c, s, [&](float x) {
-        const double left = HeightOn(s, l, x), right = HeightOn(s, r, x);
-        return left + (right - left) * BlendWeight(r.Kind, l.Kind, x, s.Xa, s.Xb);
+// An inner segment blends its right fit into its left fit.
+void DrawInnerSegment(const LineContext& context, const Segment& segment, const Fit& rightFit,
+                      const Fit& leftFit) {
+    if (IsNarrow(segment)) return DrawStraight(context, segment);
+    context.Target.LineTo(segment.StartX, float(HeightOn(segment, rightFit, segment.StartX)),
+                          context.LineColour);
+    DrawSamples(context, segment, [&](float x) {
+        const double left = HeightOn(segment, leftFit, x), right = HeightOn(segment, rightFit, x);
+        return left + (right - left) *
+                          BlendWeight(rightFit.Kind, leftFit.Kind, x, segment.StartX, segment.EndX);
     });
-    c.Target.LineTo(s.Xb, s.Yb, c.LineColour);
+    context.Target.LineTo(segment.EndX, segment.EndY, context.LineColour);
 }
 
 // The last segment follows the left fit of the last row and closes on the last point.
-void DrawLastSegment(const LineContext& c, const Segment& s, const Fit& f) {
-    if (IsNarrow(s)) return DrawStraight(c, s);
-    c.Target.LineTo(s.Xa, float(HeightOn(s, f, s.Xa)), c.LineColour);
-    DrawSamples(c, s, [&](float x) { return HeightOn(s, f, x); });
-    c.Target.LineTo(s.Xb, float(HeightOn(s, f, s.Xb)), c.LineColour);
-    c.Target.LineTo(s.Xb, s.Yb, c.LineColour);
-}
-
-void SetBrokenStyle(Surface& surface, const CurveLineSettings& line) {
-    surface.DrawStyle = line.Style;
-    if (line.ThinStyle) surface.DrawWidth = 1;
+void DrawLastSegment(const LineContext& context, const Segment& segment, const Fit& leftFit) {
+    if (IsNarrow(segment)) return DrawStraight(context, segment);
+    context.Target.LineTo(segment.StartX, float(HeightOn(segment, leftFit, segment.StartX)),
+                          context.LineColour);
+    DrawSamples(context, segment, [&](float x) { return HeightOn(segment, leftFit, x); });
+    context.Target.LineTo(segment.EndX, float(HeightOn(segment, leftFit, segment.EndX)),
+                          context.LineColour);
+    context.Target.LineTo(segment.EndX, segment.EndY, context.LineColour);
 }
 
 } // namespace
@@ -113,45 +120,53 @@ CurveLineSettings ReadCurveLineSettings(const CurveTable& table, int slot) {
     return line;
 }
 
-double BlendWeight(double rightKind, double leftKind, float x, float x1, float x2) {
+void SetLinePen(Surface& surface, const CurveLineSettings& line) {
+    surface.DrawWidth = line.PenWidth;
+    if (!line.Broken) return;
+    surface.DrawStyle = line.Style;
+    if (line.ThinStyle) surface.DrawWidth = 1;
+}
+
+double BlendWeight(double rightKind, double leftKind, float sampleX, float startX, float endX) {
     const auto index = [](double kind) {
         for (int k = 1; k <= 4; ++k)
             if (kind == k) return k - 1;
         return -1;
     };
-    const int r = index(rightKind), l = index(leftKind);
-    if (r < 0 || l < 0 || !SineBlend[r][l]) return 0.5;
-    return std::sin((double(x) - x1) * QuarterTurn / (double(x2) - x1));
+    const int rightIndex = index(rightKind), leftIndex = index(leftKind);
+    if (rightIndex < 0 || leftIndex < 0 || !SineBlend[rightIndex][leftIndex]) return 0.5;
+    return std::sin((double(sampleX) - startX) * QuarterTurn / (double(endX) - startX));
 }
 
-void DrawCurveLine(Surface& surface, const CurveTable& table, int slot, const WorkPoints& points,
+void DrawCurveLine(Surface& surface, const CurveLineSettings& line, const WorkPoints& points,
                    const FitTable& fits, const PixelMapping& mapping) {
-    const CurveLineSettings line = ReadCurveLineSettings(table, slot);
-    const PointPixels p = PixelsOf(points, mapping);
-    const int n = p.Count();
-    const LineContext c{surface, line.LineColour, -ClipMargin,
-                        float(std::max(surface.Width(), LeastClipWidth)) + ClipMargin};
+    const PointPixels pixels = PixelsOf(points, mapping);
+    const int count = pixels.Count();
+    const LineContext context{surface, line.LineColour, -ClipMargin,
+                              float(std::max(surface.Width(), LeastClipWidth)) + ClipMargin};
+    // The segment from point k to point k + 1.
+    const auto segmentFrom = [&pixels](int k) {
+        return Segment{pixels.X[k], pixels.Y[k], pixels.X[k + 1], pixels.Y[k + 1]};
+    };
 
-    surface.DrawWidth = line.PenWidth;
-    for (int i = 1; i <= n - 2; ++i) {
-        const Segment first{p.X[i], p.Y[i], p.X[i + 1], p.Y[i + 1]};
-        const Segment second{p.X[i + 1], p.Y[i + 1], p.X[i + 2], p.Y[i + 2]};
+    SetLinePen(surface, line);
+    // Each triple of points from `point` on: its first segment, and the second
+    // where it is the last of the curve (or for a broken line, always).
+    for (int point = 1; point <= count - 2; ++point) {
+        const Segment segment = segmentFrom(point);
+        const Segment nextSegment = segmentFrom(point + 1);
         if (line.Broken) {
-            SetBrokenStyle(surface, line);
-            DrawStraight(c, first);
-            DrawStraight(c, second);
+            DrawStraight(context, segment);
+            DrawStraight(context, nextSegment);
             continue;
         }
-        if (i == 1)
-            DrawFirstSegment(c, first, fits.RightFit(1));
+        if (point == 1)
+            DrawFirstSegment(context, segment, fits.RightFit(1));
         else
-            DrawInnerSegment(c, first, fits.RightFit(i), fits.LeftFit(i));
-        if (i == n - 2) DrawLastSegment(c, second, fits.LeftFit(i + 1));
+            DrawInnerSegment(context, segment, fits.RightFit(point), fits.LeftFit(point));
+        if (point == count - 2) DrawLastSegment(context, nextSegment, fits.LeftFit(point + 1));
     }
-    if (n == 2) {
-        if (line.Broken) SetBrokenStyle(surface, line);
-        DrawStraight(c, {p.X[1], p.Y[1], p.X[2], p.Y[2]});
-    }
+    if (count == 2) DrawStraight(context, segmentFrom(1));
     surface.DrawWidth = 1;
     surface.DrawStyle = 0;
 }

@@ -16,16 +16,21 @@ struct CurveLineSettings {
     bool ThinStyle = false; // RowLineStyle - 1 > 0: a broken line is drawn 1 pixel wide
 };
 
+// The settings of a slot, read from its texts; a drawing reads them once per curve.
 CurveLineSettings ReadCurveLineSettings(const CurveTable& table, int slot);
 
-// The blend weight of an inner smooth segment from pixel column x1 to x2 at sample
-// column x, for the kinds of its right and left fits: the sine weight
-// sin((x - x1) 1.5708 / (x2 - x1)) or one half, by pair of kinds. Kinds outside
-// 1 .. 4 take one half.
-double BlendWeight(double rightKind, double leftKind, float x, float x1, float x2);
+// The pen of a curve's line and of its legend sample: PenWidth, and for a
+// broken line its Style, one pixel wide where ThinStyle holds.
+void SetLinePen(Surface& surface, const CurveLineSettings& line);
 
-// Draws the line of the curve in `slot` through its sorted working points onto
-// the surface: straight lines between the points for a broken line, for a smooth
+// The blend weight of an inner smooth segment from pixel column startX to endX at
+// sample column sampleX, for the kinds of its right and left fits: the sine weight
+// sin((sampleX - startX) 1.5708 / (endX - startX)) or one half, by pair of kinds.
+// Kinds outside 1 .. 4 take one half.
+double BlendWeight(double rightKind, double leftKind, float sampleX, float startX, float endX);
+
+// Draws the line of a curve with the settings `line` through its sorted working
+// points onto the surface: straight lines between the points for a broken line, for a smooth
 // line one pixel column after another along the fits of `fits` (from FitSegments
 // of the same points and mapping), blending a segment's two fits inside the
 // curve. Entered with DrawWidth 1, DrawStyle 0 and ForeColor black; leaves
@@ -37,7 +42,7 @@ double BlendWeight(double rightKind, double leftKind, float x, float x1, float x
 // with no value there follows the straight line between them. Samples lying
 // wholly outside the picture's width (at least 794 pixels) are not drawn, so
 // absurd pixel positions cost no time. No coordinate handed to the surface is NaN or infinite.
-void DrawCurveLine(Surface& surface, const CurveTable& table, int slot, const WorkPoints& points,
+void DrawCurveLine(Surface& surface, const CurveLineSettings& line, const WorkPoints& points,
                    const FitTable& fits, const PixelMapping& mapping);
 
 } // namespace kurvix

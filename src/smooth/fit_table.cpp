@@ -34,9 +34,9 @@ double FitTable::operator()(int row, int column) const {
 
 Fit FitTable::FitAt(int row, int firstColumn) const {
     if (row < 1 || row > Rows) return {};
-    const FitTable& t = *this;
-    return {t(row, firstColumn), t(row, firstColumn + 1), t(row, firstColumn + 2),
-            t(row, firstColumn + 3), t(row, firstColumn + 4)};
+    const FitTable& table = *this;
+    return {table(row, firstColumn), table(row, firstColumn + 1), table(row, firstColumn + 2),
+            table(row, firstColumn + 3), table(row, firstColumn + 4)};
 }
 
 Fit FitTable::RightFit(int row) const {

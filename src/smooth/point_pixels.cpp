@@ -24,11 +24,11 @@ float PixelRow(const PixelMapping& mapping, float y) {
 }
 
 PointPixels PixelsOf(const WorkPoints& points, const PixelMapping& mapping) {
-    const int n = std::max(int(std::min(points.X.size(), points.Y.size())) - 1, 0);
-    PointPixels pixels{std::vector<float>(n + 1, 0.f), std::vector<float>(n + 1, 0.f)};
-    for (int k = 1; k <= n; ++k) {
-        pixels.X[k] = PixelColumn(mapping, points.X[k]);
-        pixels.Y[k] = PixelRow(mapping, points.Y[k]);
+    const int count = std::max(int(std::min(points.X.size(), points.Y.size())) - 1, 0);
+    PointPixels pixels{std::vector<float>(count + 1, 0.f), std::vector<float>(count + 1, 0.f)};
+    for (int point = 1; point <= count; ++point) {
+        pixels.X[point] = PixelColumn(mapping, points.X[point]);
+        pixels.Y[point] = PixelRow(mapping, points.Y[point]);
     }
     return pixels;
 }

@@ -19,48 +19,56 @@ void StoreCoefficients(FitTable& fits, int row, int firstColumn, const FitWork& 
     fits(row, firstColumn + 4) = kind;
 }
 
-// The last power curve into the right fit of row i and the left fit of row i + 1.
-void StorePower(FitTable& fits, int i, const FitWork& work, double kind) {
-    StoreCoefficients(fits, i, 1, work, kind);
-    fits(i, 4) = work.FitD;
-    StoreCoefficients(fits, i + 1, 6, work, kind);
-    fits(i + 1, 9) = work.FitD;
+// The last power curve into the right fit of the row and the left fit of the next row.
+void StorePower(FitTable& fits, int row, const FitWork& work, double kind) {
+    StoreCoefficients(fits, row, 1, work, kind);
+    fits(row, 4) = work.FitD;
+    StoreCoefficients(fits, row + 1, 6, work, kind);
+    fits(row + 1, 9) = work.FitD;
 }
 
-// FitD, FitA, FitB, FitC of a power curve anchored at (xa, ya), through the middle
-// point (xm, ym) and, unless the exponent is reset, through the far point.
-void FitPower(FitWork& work, double xa, double ya, double xm, double ym, double xf, double yf) {
-    const double l0 = std::log(std::fabs((xa - xf) / (xa - xm)));
-    if (l0 != 0) work.FitD = std::log((yf - ya) / (ym - ya)) / l0;
-    if (l0 == 0 || work.FitD >= ExponentLimit) work.FitD = ResetExponent(std::fabs(xm - xa));
-    work.FitA = (ym - ya) / std::pow(std::fabs(xm - xa), work.FitD);
-    work.FitB = xa;
-    work.FitC = ya;
+// FitD, FitA, FitB, FitC of a power curve anchored at (anchorX, anchorY), through
+// the middle point and, unless the exponent is reset, through the far point.
+void FitPower(FitWork& work, double anchorX, double anchorY, double middleX, double middleY,
+              double farX, double farY) {
+    // The log of the far point's distance from the anchor over the middle point's.
+    const double distanceRatioLog = std::log(std::fabs((anchorX - farX) / (anchorX - middleX)));
+    if (distanceRatioLog != 0)
+        work.FitD = std::log((farY - anchorY) / (middleY - anchorY)) / distanceRatioLog;
+    if (distanceRatioLog == 0 || work.FitD >= ExponentLimit)
+        work.FitD = ResetExponent(std::fabs(middleX - anchorX));
+    work.FitA = (middleY - anchorY) / std::pow(std::fabs(middleX - anchorX), work.FitD);
+    work.FitB = anchorX;
+    work.FitC = anchorY;
 }
 
-bool StrictlyMonotone(const PointTriple& p) {
-    return (p.Y1 > p.Y2 && p.Y2 > p.Y3) || (p.Y1 < p.Y2 && p.Y2 < p.Y3);
+bool StrictlyMonotone(const PointTriple& triple) {
+    return (triple.Y1 > triple.Y2 && triple.Y2 > triple.Y3) ||
+           (triple.Y1 < triple.Y2 && triple.Y2 < triple.Y3);
 }
 
-void FitTriple(FitWork& work, FitTable& fits, int i) {
+// The fits of the triple of points row .. row + 2: the right fit of the row and
+// the left fit of the next row.
+void FitTriple(FitWork& work, FitTable& fits, int row) {
     FitParabola(work);
-    StoreCoefficients(fits, i, 1, work, Parabola);
-    StoreCoefficients(fits, i + 1, 6, work, Parabola);
+    StoreCoefficients(fits, row, 1, work, Parabola);
+    StoreCoefficients(fits, row + 1, 6, work, Parabola);
 
-    const PointTriple& p = work.Triple;
-    double s1 = 2 * work.FitA * p.X1 + work.FitB;
-    double s2 = 2 * work.FitA * p.X2 + work.FitB;
-    double s3 = 2 * work.FitA * p.X3 + work.FitB;
+    // The parabola's slope at each of the three points.
+    const PointTriple& triple = work.Triple;
+    double slope1 = 2 * work.FitA * triple.X1 + work.FitB;
+    double slope2 = 2 * work.FitA * triple.X2 + work.FitB;
+    double slope3 = 2 * work.FitA * triple.X3 + work.FitB;
     // Slopes that make exactly one interval of a one-pair tie look like a turn,
     // so that the zero parabola is always replaced.
     if (work.TieFlag == XTieFlag::LastPair) {
-        s1 = -1;
-        s2 = 1;
+        slope1 = -1;
+        slope2 = 1;
         work.TieFlag = XTieFlag::None;
     }
     if (work.TieFlag == XTieFlag::FirstPair) {
-        s2 = -1;
-        s3 = 1;
+        slope2 = -1;
+        slope3 = 1;
         work.TieFlag = XTieFlag::None;
     }
     if (work.TieFlag == XTieFlag::All) {
@@ -68,17 +76,17 @@ void FitTriple(FitWork& work, FitTable& fits, int i) {
         return;
     }
     // A ratio of -0 is not a turn.
-    if (s2 != 0 && s1 / s2 < 0) {
-        if (StrictlyMonotone(p))
-            FitPowerFirst(work, fits, i);
+    if (slope2 != 0 && slope1 / slope2 < 0) {
+        if (StrictlyMonotone(triple))
+            FitPowerFirst(work, fits, row);
         else
-            FitFlatCubics(work, fits, i);
+            FitFlatCubics(work, fits, row);
     }
-    if (s3 != 0 && s2 / s3 < 0) {
-        if (StrictlyMonotone(p))
-            FitPowerLast(work, fits, i);
+    if (slope3 != 0 && slope2 / slope3 < 0) {
+        if (StrictlyMonotone(triple))
+            FitPowerLast(work, fits, row);
         else
-            FitFlatCubics(work, fits, i);
+            FitFlatCubics(work, fits, row);
     }
 }
 
@@ -91,8 +99,9 @@ double ResetExponent(double distance) {
 }
 
 void FitParabola(FitWork& work) {
-    const PointTriple& p = work.Triple;
-    const double x1 = p.X1, y1 = p.Y1, x2 = p.X2, y2 = p.Y2, x3 = p.X3, y3 = p.Y3;
+    const PointTriple& triple = work.Triple;
+    const double x1 = triple.X1, y1 = triple.Y1, x2 = triple.X2, y2 = triple.Y2, x3 = triple.X3,
+                 y3 = triple.Y3;
     work.FitA = work.FitB = work.FitC = 0;
     if (x2 == x3 && x1 == x2) {
         work.TieFlag = XTieFlag::All;
@@ -113,38 +122,39 @@ void FitParabola(FitWork& work) {
     work.FitC = y1 - x1 * x1 * work.FitA - x1 * work.FitB;
 }
 
-void FitPowerFirst(FitWork& work, FitTable& fits, int i) {
-    const PointTriple& p = work.Triple;
-    FitPower(work, p.X1, p.Y1, p.X2, p.Y2, p.X3, p.Y3);
-    StorePower(fits, i, work, PowerFirst);
+void FitPowerFirst(FitWork& work, FitTable& fits, int row) {
+    const PointTriple& triple = work.Triple;
+    FitPower(work, triple.X1, triple.Y1, triple.X2, triple.Y2, triple.X3, triple.Y3);
+    StorePower(fits, row, work, PowerFirst);
 }
 
-void FitPowerLast(FitWork& work, FitTable& fits, int i) {
-    const PointTriple& p = work.Triple;
-    FitPower(work, p.X3, p.Y3, p.X2, p.Y2, p.X1, p.Y1);
-    StorePower(fits, i, work, PowerLast);
+void FitPowerLast(FitWork& work, FitTable& fits, int row) {
+    const PointTriple& triple = work.Triple;
+    FitPower(work, triple.X3, triple.Y3, triple.X2, triple.Y2, triple.X1, triple.Y1);
+    StorePower(fits, row, work, PowerLast);
 }
 
-void FitFlatCubics(FitWork& work, FitTable& fits, int i) {
-    const PointTriple& p = work.Triple;
-    const double x1 = p.X1, y1 = p.Y1, x2 = p.X2, y2 = p.Y2, x3 = p.X3, y3 = p.Y3;
+void FitFlatCubics(FitWork& work, FitTable& fits, int row) {
+    const PointTriple& triple = work.Triple;
+    const double x1 = triple.X1, y1 = triple.Y1, x2 = triple.X2, y2 = triple.Y2, x3 = triple.X3,
+                 y3 = triple.Y3;
     work.FitB = x2;
     work.FitC = y2;
     work.FitA = x1 != x2 ? (y1 - y2) / std::pow(x1 - x2, 3.0) : (y1 - y2) * ZeroWidthCubicFactor;
-    StoreCoefficients(fits, i, 1, work, FlatCubic);
+    StoreCoefficients(fits, row, 1, work, FlatCubic);
     work.FitA = x3 != x2 ? (y3 - y2) / std::pow(x3 - x2, 3.0) : (y3 - y2) * ZeroWidthCubicFactor;
-    StoreCoefficients(fits, i + 1, 6, work, FlatCubic);
+    StoreCoefficients(fits, row + 1, 6, work, FlatCubic);
 }
 
 FitTable FitSegments(const WorkPoints& points, const PixelMapping& mapping) {
     const PointPixels pixels = PixelsOf(points, mapping);
-    const int n = pixels.Count();
-    FitTable fits(n);
+    const int count = pixels.Count();
+    FitTable fits(count);
     FitWork work;
-    for (int i = 1; i <= n - 2; ++i) {
-        work.Triple = {pixels.X[i],     pixels.Y[i],     pixels.X[i + 1],
-                       pixels.Y[i + 1], pixels.X[i + 2], pixels.Y[i + 2]};
-        FitTriple(work, fits, i);
+    for (int row = 1; row <= count - 2; ++row) {
+        work.Triple = {pixels.X[row],     pixels.Y[row],     pixels.X[row + 1],
+                       pixels.Y[row + 1], pixels.X[row + 2], pixels.Y[row + 2]};
+        FitTriple(work, fits, row);
     }
     return fits;
 }

@@ -46,14 +46,14 @@ void FitParabola(FitWork& work);
 
 // Power curves through the triple, anchored at its first (kind 2) or last
 // (kind 4) point, monotone between the points. They are stored into the right
-// fit of row i and the left fit of row i + 1. Called only for a triple whose y
-// rise or fall strictly.
-void FitPowerFirst(FitWork& work, FitTable& fits, int i);
-void FitPowerLast(FitWork& work, FitTable& fits, int i);
+// fit of the row and the left fit of the next row. Called only for a triple whose
+// y rise or fall strictly.
+void FitPowerFirst(FitWork& work, FitTable& fits, int row);
+void FitPowerLast(FitWork& work, FitTable& fits, int row);
 
 // Two cubics flat at the middle point: the one through point 1 into the right
-// fit of row i, the one through point 3 into the left fit of row i + 1 (kind 3).
-void FitFlatCubics(FitWork& work, FitTable& fits, int i);
+// fit of the row, the one through point 3 into the left fit of the next row (kind 3).
+void FitFlatCubics(FitWork& work, FitTable& fits, int row);
 
 // The two local fits of every segment of a curve, in pixel coordinates: for each
 // triple of consecutive points the parabola through them, replaced by a power

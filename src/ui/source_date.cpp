@@ -1,5 +1,7 @@
 #include "source_date.h"
 
+#include "numbers.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -21,8 +23,7 @@ QByteArray WithSourceDate(QByteArray pdf, QByteArrayView epoch) {
     const qsizetype start = at + key.size();
     const QByteArrayView rest = QByteArrayView(pdf).sliced(start);
     if (rest.size() < length + 2 || !rest.sliced(length).startsWith("Z)") ||
-        !std::all_of(rest.begin(), rest.begin() + length,
-                     [](char c) { return c >= '0' && c <= '9'; }))
+        !std::all_of(rest.begin(), rest.begin() + length, [](char c) { return IsDigit(c); }))
         return pdf;
     pdf.replace(start, length, when.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1());
     return pdf;

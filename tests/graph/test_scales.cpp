@@ -374,6 +374,24 @@ TEST(WorkPoints, DamagedCountReadsOnlyValidRows) {
     EXPECT_EQ(FillWorkPoints(table, 1, DrawingValues{}).Count(), MaxPoints);
 }
 
+// A count between 0 and 1 includes the slot without a point to draw, yet the
+// range starts from its first point: the last included slot's first point
+// starts it, and the other slots' points widen it.
+TEST(WorkPoints, ACountBelowOneDrawsNoPointButItsFirstStartsTheRange) {
+    CurveTable table;
+    testing::SetCurve(table, 1, {{"1", "1"}, {"2", "2"}});
+    testing::SetCurve(table, 2, {{"30", "70"}});
+    table(2, ColX, RowPointCount) = QStringLiteral("0.5");
+    RecordingSurface surface;
+    const DrawingValues v = DrawGraph(table, {0, 0, 10}, surface);
+    EXPECT_TRUE(v.Included[2]);
+    EXPECT_EQ(FillWorkPoints(table, 2, v).Count(), 0);
+    EXPECT_EQ(v.XMin, 1);
+    EXPECT_EQ(v.XMax, 30);
+    EXPECT_EQ(v.YMin, 1);
+    EXPECT_EQ(v.YMax, 70);
+}
+
 TEST(WorkPoints, SortsNothingAndOnePoint) {
     WorkPoints none;
     SortPointsByX(none);

@@ -88,7 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{13107200, " 13107200"}, TextCase{0.25, " 0.25"},
                     TextCase{-1.5, "-1.5"}, TextCase{0.1, " 0.1"}, TextCase{123.456, " 123.456"},
                     TextCase{0.0001, " 0.0001"}, TextCase{1e-6, " 1E-06"}, TextCase{1e16, " 1E+16"},
-                    TextCase{-2.5e20, "-2.5E+20"}, TextCase{999999999999999, " 999999999999999"}));
+                    TextCase{-2.5e20, "-2.5E+20"}, TextCase{999999999999999, " 999999999999999"},
+                    // Seventeen digits, and an exponent of three.
+                    TextCase{0.1 + 0.2, " 0.30000000000000004"},
+                    TextCase{-1.7976931348623157e308, "-1.7976931348623157E+308"},
+                    TextCase{5e-324, " 5E-324"}));
+
+TEST(DecimalNumberShapeTest, AcceptsOnlyADecimalNumberBetweenBlanks) {
+    struct Case {
+        const char* Text;
+        int Significant; // -1: not a number
+        bool Exponent;
+    };
+    for (const Case& c :
+         {Case{"5", 1, false}, Case{" \t-0.00120E+5\t ", 3, true}, Case{"+1.", 1, false},
+          Case{".5e-7", 1, true}, Case{"000", 0, false}, Case{"1002003004005006007", 19, false},
+          Case{"", -1, false}, Case{".", -1, false}, Case{"-", -1, false}, Case{"1e", -1, false},
+          Case{"1e+", -1, false}, Case{"1 2", -1, false}, Case{"1,5", -1, false},
+          Case{"1.2.3", -1, false}, Case{"\n1", -1, false}, Case{"&H10", -1, false},
+          Case{"1x", -1, false}}) {
+        const QString text = QString::fromLatin1(c.Text);
+        const std::optional<DecimalShape> shape = DecimalNumberShape(text);
+        EXPECT_EQ(IsNumberText(text), c.Significant >= 0) << c.Text;
+        ASSERT_EQ(shape.has_value(), c.Significant >= 0) << c.Text;
+        if (!shape) continue;
+        EXPECT_EQ(shape->SignificantDigits, c.Significant) << c.Text;
+        EXPECT_EQ(shape->Exponent, c.Exponent) << c.Text;
+    }
+}
 
 TEST(GeneralNumberTextTest, WritesFifteenDigitsWithoutSignPlace) {
     const std::pair<double, const char*> cases[] = {

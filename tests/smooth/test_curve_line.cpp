@@ -53,11 +53,13 @@ protected:
         Table(1, ColX, RowLineStyle) = QString::fromLatin1(style);
     }
     void Draw(const Pixels& pixels, const FitTable& fits) {
-        DrawCurveLine(Surface, Table, 1, PointsAtPixels(pixels), fits, PixelIdentity);
+        DrawCurveLine(Surface, ReadCurveLineSettings(Table, 1), PointsAtPixels(pixels), fits,
+                      PixelIdentity);
     }
     void Draw(const Pixels& pixels) {
         const WorkPoints points = PointsAtPixels(pixels);
-        DrawCurveLine(Surface, Table, 1, points, FitSegments(points, PixelIdentity), PixelIdentity);
+        DrawCurveLine(Surface, ReadCurveLineSettings(Table, 1), points,
+                      FitSegments(points, PixelIdentity), PixelIdentity);
     }
     void ExpectPenReset() const {
         EXPECT_EQ(Surface.DrawWidth, 1);

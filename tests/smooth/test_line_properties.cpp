@@ -142,7 +142,8 @@ protected:
         Table(1, ColX, RowThickness) = QStringLiteral("2");
         const DataSet& d = GetParam();
         Pixels = PixelsOf(d.Points, d.Mapping);
-        DrawCurveLine(Surface, Table, 1, d.Points, FitSegments(d.Points, d.Mapping), d.Mapping);
+        DrawCurveLine(Surface, ReadCurveLineSettings(Table, 1), d.Points,
+                      FitSegments(d.Points, d.Mapping), d.Mapping);
     }
 };
 
@@ -201,7 +202,8 @@ TEST_P(AwkwardData, BrokenLineHasFiniteCoordinates) {
     Table(1, ColX, RowPolyline) = QStringLiteral("1");
     Surface.Operations.clear();
     const DataSet& d = GetParam();
-    DrawCurveLine(Surface, Table, 1, d.Points, FitSegments(d.Points, d.Mapping), d.Mapping);
+    DrawCurveLine(Surface, ReadCurveLineSettings(Table, 1), d.Points,
+                  FitSegments(d.Points, d.Mapping), d.Mapping);
     for (const RecordedOperation& c : Surface.Operations)
         ASSERT_TRUE(std::isfinite(c.X1) && std::isfinite(c.Y1) && std::isfinite(c.X2) &&
                     std::isfinite(c.Y2));
@@ -230,7 +232,8 @@ TEST(FarOffPixels, CostOnlyTheSamplesThatCanShow) {
     const PixelMapping mapping{1e6f, 20, 400, 256};
     testing::RecordingSurface surface;
     CurveTable table;
-    DrawCurveLine(surface, table, 1, points, FitSegments(points, mapping), mapping);
+    DrawCurveLine(surface, ReadCurveLineSettings(table, 1), points, FitSegments(points, mapping),
+                  mapping);
 
     const auto& calls = surface.Operations;
     EXPECT_LE(calls.size(), 4u * 1000 + 2 * (794 + 20));

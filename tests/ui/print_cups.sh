@@ -22,13 +22,19 @@ out="$HOME/PDF"
 mkdir -p "$out"
 before=$(ls "$out" 2>/dev/null | wc -l)
 QT_QPA_PLATFORM=offscreen "$probe" || { echo "FAILED: the print job was not sent"; exit 1; }
+# The job is done once the queue is empty and a new document reads as one page
+# (the printer may still be writing it when it first shows); the 30 s only guard
+# against a hang, and a document of another count of pages fails after them.
+newest=
+pages=
 for _ in $(seq 300); do
-    [[ -z $(lpstat -o 2>/dev/null) && $(ls "$out" | wc -l) -gt $before ]] && break
+    if [[ -z $(lpstat -o 2>/dev/null) && $(ls "$out" | wc -l) -gt $before ]]; then
+        newest=$(ls -t "$out"/*.pdf 2>/dev/null | head -n 1)
+        pages=$(pdfinfo "$newest" 2>/dev/null | awk '/^Pages:/ {print $2}')
+        [[ "$pages" == 1 ]] && break
+    fi
     sleep 0.1
 done
-sleep 0.5
-newest=$(ls -t "$out"/*.pdf 2>/dev/null | head -n 1)
 [[ -n "$newest" && $(ls "$out" | wc -l) -gt $before ]] || { echo "FAILED: no document came out"; exit 1; }
-pages=$(pdfinfo "$newest" 2>/dev/null | awk '/^Pages:/ {print $2}')
 [[ "$pages" == 1 ]] || { echo "FAILED: $newest has ${pages:-no} pages"; exit 1; }
 echo "printed $newest"

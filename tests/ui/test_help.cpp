@@ -1,3 +1,4 @@
+#include "environment_guard.h"
 #include "form2.h"
 #include "startup.h"
 #include "system_open.h"
@@ -13,13 +14,14 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kurvix {
 namespace {
 
 // The help page with its pictures in a folder of its own, as beside Kurvix,
 // and a PATH of one folder into which a test puts its own xdg-open (or none).
-class HelpTest : public testing::Test {
+class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Bin.isValid());
@@ -30,14 +32,12 @@ protected:
         for (const QString& picture : QDir(source + "/help.files").entryList(QDir::Files))
             QFile::copy(source + "/help.files/" + picture,
                         Folder.filePath("help.files/" + picture));
-        SavedPath = qgetenv("PATH");
-        qputenv("PATH", Bin.path().toUtf8());
+        Path.emplace("PATH", Bin.path().toUtf8());
         StartEditor(State);
         Window = std::make_unique<Form2>(State);
         Window->HelpFile = Help;
     }
     void TearDown() override {
-        qputenv("PATH", SavedPath);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "HelpWindow") w->close();
         Window.reset();
@@ -71,7 +71,7 @@ protected:
     QTemporaryDir Folder;
     QString Help = Folder.filePath("help.htm");
     QTemporaryDir Bin;
-    QByteArray SavedPath;
+    std::optional<testing::EnvironmentGuard> Path;
     ProgramState State;
     std::unique_ptr<Form2> Window;
 };

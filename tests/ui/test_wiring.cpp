@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,10 +140,16 @@ TEST(WiringTest, ThePictureSaveWritesTheFormatOfTheChosenFilter) {
           Case{0, "Kurve.PNG", "Kurve.PNG", png}, Case{1, "graph.png", "graph.png.svg", svg}}) {
         QString directory;
         const WhenShown<QFileDialog> user([&](QFileDialog& dialog) {
-            // As a user would: once the dialog is up and has read its folder.
+            // As a user would: once the dialog is up and has read its folder,
+            // that is its list shows what the folder holds for the filter.
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            QTest::qWait(50);
             directory = dialog.directory().absolutePath();
+            const auto* model = dialog.findChild<QFileSystemModel*>();
+            EXPECT_TRUE(
+                model && QTest::qWaitFor([&] {
+                    return model->rowCount(model->index(directory)) ==
+                           QDir(directory).entryList(model->nameFilters(), model->filter()).size();
+                }));
             auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
             for (int i = 0; i < c.FilterSteps; ++i)
                 QTest::keyClick(types, Qt::Key_Down);

@@ -5,6 +5,7 @@
 
 #include "data_file.h"
 #include "items.h"
+#include "numbers.h"
 
 #include <cstdint>
 #include <cstdlib>
