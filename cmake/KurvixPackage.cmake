@@ -1,6 +1,6 @@
 # The layout of the Debian package, as the install component "system":
 #   bin/kurvix                      a link to the program
-#   lib/kurvix/                     the program and the office plugin beside it
+#   lib/kurvix/                     the program, the editor's module and the office plugin
 #   share/kurvix/                   the help page and the examples
 #   share/applications, share/mime/packages, share/icons/hicolor, share/metainfo,
 #   share/man/man1, share/doc/kurvix
@@ -18,6 +18,7 @@ macro(kurvix_system_install)
 endmacro()
 
 kurvix_system_install(TARGETS Kurvix RUNTIME DESTINATION lib/kurvix)
+kurvix_system_install(TARGETS kurvix_editor LIBRARY DESTINATION lib/kurvix)
 if(TARGET office_plugin)
   kurvix_system_install(TARGETS office_plugin LIBRARY DESTINATION lib/kurvix)
 endif()
@@ -91,7 +92,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/kurvix)
 # Depends: what dpkg-shlibdeps finds the program and the plugin need, worked
 # out when CPack runs (cpack_project.cmake). CPack's own shlibdeps step would
 # also add ldconfig calls for the plugin, which lies in no library folder.
-set(shlibs_list "\"$<TARGET_FILE:Kurvix>\"")
+set(shlibs_list "\"$<TARGET_FILE:Kurvix>\" \"$<TARGET_FILE:kurvix_editor>\"")
 if(TARGET office_plugin)
   string(APPEND shlibs_list " \"$<TARGET_FILE:office_plugin>\"")
 endif()

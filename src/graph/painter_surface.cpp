@@ -160,11 +160,18 @@ void PainterSurface::DrawThinLine(QPoint from, QPoint to, Colour colour) {
     if (ThinPenMade != std::pair(colour, DrawStyle)) {
         ThinPen = LinePen(colour);
         ThinPenMade = {colour, DrawStyle};
+        LastThinLineDrawn = false;
     }
+    // A broken line draws its inner segments twice, one call after the other:
+    // the same opaque pixels again, so the repeat is left out.
+    if (LastThinLineDrawn && from == LastThinFrom && to == LastThinTo) return;
     // One line to a call: Qt's stroker draws a set of lines each depending on
     // the one before it.
     painter->setPen(ThinPen);
     painter->drawLine(QPointF(from) + centre - step, QPointF(to) + centre - step);
+    LastThinLineDrawn = true;
+    LastThinFrom = from;
+    LastThinTo = to;
 }
 
 // A run goes on where the next line starts at the end of the last: both are
@@ -202,6 +209,7 @@ void PainterSurface::GatherThinLine(QPointF from, QPointF to, Colour colour) {
 }
 
 void PainterSurface::FlushThinLines() {
+    LastThinLineDrawn = false; // something else is drawn next
     if (ThinLine.isEmpty()) return;
     if (QPainter* painter = ActivePainter()) {
         painter->setPen(ThinLinePen);

@@ -107,6 +107,9 @@ private:
     Colour WideLineColour = 0;
     QPen ThinPen;                               // of the last thin line drawn alone
     std::pair<Colour, int> ThinPenMade{-1, -1}; // its colour and style
+    // That line, while nothing else has been drawn after it.
+    bool LastThinLineDrawn = false;
+    QPoint LastThinFrom, LastThinTo;
     QPainterPath ThinLine;
     QPointF ThinLineStart, ThinLineEnd; // of the last segment gathered
     QPen ThinLinePen;

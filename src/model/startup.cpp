@@ -11,11 +11,16 @@ QString DefaultCurveName(int slot) {
 }
 
 void StartEditor(ProgramState& state) {
+    StartWithoutFolders(state);
+    state.DocumentsFolder =
+        ReadRegistryString(RegistryRoot::CurrentUser, QLatin1String(ShellFoldersKey), "Personal");
+}
+
+void StartWithoutFolders(ProgramState& state) {
     state.VersionText = QStringLiteral("1.02");
     state.Controls.Caption = QStringLiteral("Kurvix ") + state.VersionText +
                              QStringLiteral(" - Программа построения графиков кривых");
-    state.DocumentsFolder =
-        ReadRegistryString(RegistryRoot::CurrentUser, QLatin1String(ShellFoldersKey), "Personal");
+    state.DocumentsFolder.clear();
     state.Controls.Label7 = MaximumLabelText();
     state.CurrentCurve = 1;
     state.AutoZoomY = 1;

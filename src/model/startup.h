@@ -9,6 +9,10 @@ namespace kurvix {
 // controls and the points grid prepared.
 void StartEditor(ProgramState& state);
 
+// The same start without the documents folder, which only the file dialogs
+// use: the state a picture is drawn from, read from nothing outside.
+void StartWithoutFolders(ProgramState& state);
+
 // "Кривая №" followed by the slot number.
 QString DefaultCurveName(int slot);
 

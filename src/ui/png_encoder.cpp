@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <zlib.h>
@@ -14,7 +15,10 @@ namespace {
 // filter, none (the rows of a graph compress well as they are).
 struct IndexedPixels {
     std::vector<QRgb> Palette;
-    std::vector<uchar> Rows; // 1 + width bytes a row
+    // 1 + width bytes a row; every byte is written before it is read, so the
+    // buffer is not cleared first.
+    std::unique_ptr<uchar[]> Rows;
+    std::size_t RowBytes = 0; // of all rows
 };
 
 // The palette's indices by colour: at most 256 colours in twice the slots,
@@ -45,9 +49,10 @@ private:
 std::optional<IndexedPixels> IndexPixels(const QImage& rgb) {
     const int width = rgb.width(), height = rgb.height();
     IndexedPixels indexed;
-    indexed.Rows.resize((std::size_t(width) + 1) * std::size_t(height));
+    indexed.RowBytes = (std::size_t(width) + 1) * std::size_t(height);
+    indexed.Rows.reset(new uchar[indexed.RowBytes]);
     ColourIndex index;
-    uchar* to = indexed.Rows.data();
+    uchar* to = indexed.Rows.get();
     for (int y = 0; y < height; ++y) {
         *to++ = 0;
         const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -115,28 +120,30 @@ void AppendNumber(std::vector<uchar>& data, quint32 n) {
 bool Encode(IndexedPixels& pixels, int width, int height, int dotsPerMeterX, int dotsPerMeterY,
             QByteArray& file) {
     const int bits = BitsFor(pixels.Palette.size());
-    std::vector<uchar>& rows = pixels.Rows;
+    uchar* const rows = pixels.Rows.get();
+    std::size_t rowsSize = pixels.RowBytes;
     if (bits < 8) {
         // Packed where they are: every row moves towards the start.
         const std::size_t rowBytes = (std::size_t(width) * std::size_t(bits) + 7) / 8;
         auto pack = bits == 1 ? PackRow<1> : bits == 2 ? PackRow<2> : PackRow<4>;
         for (int y = 0; y < height; ++y) {
-            uchar* line = rows.data() + (rowBytes + 1) * std::size_t(y);
-            const uchar* from = rows.data() + (std::size_t(width) + 1) * std::size_t(y) + 1;
+            uchar* line = rows + (rowBytes + 1) * std::size_t(y);
+            const uchar* from = rows + (std::size_t(width) + 1) * std::size_t(y) + 1;
             line[0] = 0;
             pack(from, width, line + 1);
         }
-        rows.resize((rowBytes + 1) * std::size_t(height));
+        rowsSize = (rowBytes + 1) * std::size_t(height);
     }
 
     // A light level with runs only: most of the picture is long runs of one colour.
     z_stream stream{};
     if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-    std::vector<uchar> compressed(deflateBound(&stream, uLong(rows.size())));
-    stream.next_in = rows.data();
-    stream.avail_in = uInt(rows.size());
-    stream.next_out = compressed.data();
-    stream.avail_out = uInt(compressed.size());
+    const uLong bound = deflateBound(&stream, uLong(rowsSize));
+    const std::unique_ptr<uchar[]> compressed(new uchar[bound]);
+    stream.next_in = rows;
+    stream.avail_in = uInt(rowsSize);
+    stream.next_out = compressed.get();
+    stream.avail_out = uInt(bound);
     const int finished = deflate(&stream, Z_FINISH);
     const std::size_t compressedBytes = stream.total_out;
     deflateEnd(&stream);
@@ -160,7 +167,7 @@ bool Encode(IndexedPixels& pixels, int width, int height, int dotsPerMeterX, int
         physical.push_back(1); // per metre
         AppendChunk(file, "pHYs", physical.data(), physical.size());
     }
-    AppendChunk(file, "IDAT", compressed.data(), compressedBytes);
+    AppendChunk(file, "IDAT", compressed.get(), compressedBytes);
     AppendChunk(file, "IEND", nullptr, 0);
     return true;
 }

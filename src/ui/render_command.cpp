@@ -96,6 +96,7 @@ QStringList OptionsOf(const QStringList& arguments) {
 struct RenderRequest {
     QStringList Pairs;          // FILE, OUT, FILE, OUT ...
     std::vector<FileId> Inputs; // the files the FILEs lead to, never written
+    ProgramState Started;       // the editor's state at its start, made once for every pair
     QString Threshold = QStringLiteral("20%");
     bool ZoomX = true, ZoomY = true;
     int Jobs = 0;          // pairs drawn at a time; 0: one for each core
@@ -170,8 +171,7 @@ Outcome RenderPair(const RenderRequest& request, const QString& file, const QStr
         std::find(request.Inputs.begin(), request.Inputs.end(), *target) != request.Inputs.end())
         return {RenderBadArguments,
                 QStringLiteral("OUT is a FILE of this run: ") + ReadableName(out)};
-    ProgramState state;
-    StartEditor(state);
+    ProgramState state = request.Started;
     SetCheck4(state, request.ZoomX ? 1 : 0);
     SetCheck3(state, request.ZoomY ? 1 : 0);
     if (Outcome loaded = LoadRenderInput(state, file); loaded.Code != RenderDone) return loaded;
@@ -240,7 +240,7 @@ int RunRenderCommand(const QStringList& arguments) {
     }
     if (options.contains(QStringLiteral("--version"))) {
         ProgramState state;
-        StartEditor(state);
+        StartWithoutFolders(state);
         std::printf("Kurvix %s\n", qPrintable(state.VersionText));
         return RenderDone;
     }
@@ -260,6 +260,8 @@ int RunRenderCommand(const QStringList& arguments) {
     constexpr int KeptBytes = 512 * 1024 * 1024;
     mallopt(M_TRIM_THRESHOLD, KeptBytes);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    // The picture does not depend on the user's folders: they are not read.
+    StartWithoutFolders(request.Started);
     const int pairs = int(request.Pairs.size() / 2);
     request.OnlyPair = pairs == 1;
     std::vector<Outcome> outcomes(static_cast<std::size_t>(pairs));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,7 +88,8 @@ QStringList OpenedLibraries(const QStringList& arguments, const QTemporaryDir& d
     return opened;
 }
 
-// A render opens none of the office's libraries and no image-format plugin.
+// A render opens none of the office's libraries, no image-format plugin and
+// none of the editor's: neither its module nor the widgets.
 TEST(RenderTest, ARenderLoadsNeitherTheOfficeNorImagePlugins) {
     QTemporaryDir dir;
     for (const char* type : {"png", "svg", "pdf"}) {
@@ -96,7 +98,9 @@ TEST(RenderTest, ARenderLoadsNeitherTheOfficeNorImagePlugins) {
         EXPECT_TRUE(opened.contains("libQt6Gui.so.6")) << opened.join(' ').toStdString();
         for (const QString& library : opened) {
             EXPECT_FALSE(library.contains("libreoffice") || library.contains("uno") ||
-                         library.contains("kurvix_office") || library.contains("imageformats"))
+                         library.contains("kurvix_office") || library.contains("imageformats") ||
+                         library.contains("Widgets") || library.contains("PrintSupport") ||
+                         library.contains("kurvix_editor"))
                 << type << ": " << library.toStdString();
         }
     }
@@ -110,6 +114,8 @@ TEST(RenderTest, WithoutAUsableOfficePluginTheProgramStartsAndRenders) {
         QTemporaryDir dir;
         const QString program = dir.filePath("Kurvix");
         ASSERT_TRUE(QFile::copy(KURVIX_PROGRAM, program));
+        const QString editorModule = QFileInfo(KURVIX_PROGRAM).dir().filePath("kurvix_editor.so");
+        ASSERT_TRUE(QFile::copy(editorModule, dir.filePath("kurvix_editor.so")));
         if (!plugin.isEmpty()) {
             QFile file(dir.filePath("kurvix_office.so"));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -37,6 +37,7 @@ void DeleteProgramFiles(const QString& folder) {
     Remove(folder, "examples");
     Delete(folder, "kurvix.svg");
     Delete(folder, "kurvix_office.so");
+    Delete(folder, "kurvix_editor.so");
 }
 
 // Rebuilds the file types' database and the desktop database with the

@@ -180,6 +180,11 @@ TEST(FirstStart, FromAPackagesLayoutMakesTheFoldersOnce) {
     const QString inFolder = home.Path("Kurvix/Kurvix");
     ASSERT_TRUE(QFile::copy(KURVIX_PROGRAM, packaged));
     ASSERT_TRUE(QFile::copy(KURVIX_PROGRAM, inFolder));
+    // The editor's module sits beside the program.
+    const QString editorModule = QFileInfo(KURVIX_PROGRAM).dir().filePath("kurvix_editor.so");
+    for (const QString& program : {packaged, inFolder})
+        ASSERT_TRUE(
+            QFile::copy(editorModule, QFileInfo(program).dir().filePath("kurvix_editor.so")));
     const auto start = [&](const QString& program, const QProcessEnvironment& environment) {
         QProcess process;
         process.setProcessEnvironment(environment);

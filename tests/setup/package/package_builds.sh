@@ -35,7 +35,7 @@ for field in "Package: kurvix" "Version: 1.02" \
     "Recommends: libreoffice-calc, libreoffice-writer, libreoffice-l10n-ru, qt6-wayland, xdg-utils"; do
     grep -qxF "$field" <<<"$control" || { echo "control lacks: $field"; fault=1; }
 done
-# Depends come from the libraries the program and the plugin link, and name
+# Depends come from the libraries the program, the editor's module and the plugin link, and name
 # the SVG plugins the windows' icons need.
 for needed in libqt6widgets6 libqt6svg6 libc6 libuno-sal3; do
     grep -qE "^Depends:.*\b$needed\b" <<<"$control" || { echo "Depends lacks $needed"; fault=1; }
