@@ -32,9 +32,10 @@ inline void RunBatchHere(const QString& folder, const QString& file) {
 class UninstallTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file : {"Kurvix", "Uninstall", "help.htm", "help.files/a.png",
-                                 "help.files/b.css", "kurvix.svg", "examples/one.cvo",
-                                 "examples/all.cva", "Msflxgrd.ocx", "Comdlg32.ocx", "History.txt"})
+        for (const char* file :
+             {"Kurvix", "kurvix_editor.so", "kurvix_office.so", "Uninstall", "help.htm",
+              "help.files/a.png", "help.files/b.css", "kurvix.svg", "examples/one.cvo",
+              "examples/all.cva", "Msflxgrd.ocx", "Comdlg32.ocx", "History.txt"})
             MakeFile(Folder + "/" + file);
         for (const char* file : {"Desktop/Kurvix Графики кривых.desktop", "Desktop/other.desktop",
                                  ".local/share/applications/org.kurvix.Kurvix.desktop",
