@@ -185,9 +185,10 @@ public:
     void SetValue(const CellTable& values) override {
         Office->Call([document = Document, address = Address, values] {
             const auto range = document->CellRange(address);
-            const Reference<css::table::XColumnRowRange> size(range, UNO_QUERY_THROW);
-            const int rows = size->getRows()->getCount();
-            const int columns = size->getColumns()->getCount();
+            const auto at = Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)
+                                ->getRangeAddress();
+            const int rows = at.EndRow - at.StartRow + 1;
+            const int columns = at.EndColumn - at.StartColumn + 1;
             Sequence<Sequence<Any>> data(rows);
             for (int i = 0; i < rows; ++i) {
                 Sequence<Any> row(columns);
@@ -362,6 +363,7 @@ private:
 void CalcDocument::LetGo() {
     Model.clear();
     Sheet.clear();
+    Kept = {};
     ChangeListener.clear();
     if (const auto changed = std::atomic_load(&UserChanged)) changed->store(true);
 }
