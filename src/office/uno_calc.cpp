@@ -249,12 +249,23 @@ public:
     }
 
 private:
+    // The range's properties are looked up once for each connection: the
+    // border steps set five lines on one range in a row.
     void Set(const char* name, const Any& value) {
-        Office->Call([document = Document, address = Address, name, value] {
-            Properties(document->CellRange(address))
-                ->setPropertyValue(rtl::OUString::createFromAscii(name), value);
+        Office->Call([document = Document, address = Address, found = Found, name, value] {
+            if (!found->Properties.is() || found->Connection != document->Connections) {
+                found->Properties = Properties(document->CellRange(address));
+                found->Connection = document->Connections;
+            }
+            found->Properties->setPropertyValue(rtl::OUString::createFromAscii(name), value);
         });
     }
+    // Touched on the office thread only.
+    struct FoundRange {
+        int Connection = 0; // the document's connection Properties was found on
+        Reference<css::beans::XPropertySet> Properties;
+    };
+    std::shared_ptr<FoundRange> Found = std::make_shared<FoundRange>();
 
     std::shared_ptr<OfficeConnection> Office;
     std::shared_ptr<UnoClipboard> Clipboard;
@@ -364,6 +375,7 @@ void CalcDocument::LetGo() {
     Model.clear();
     Sheet.clear();
     Kept = {};
+    ++Connections;
     ChangeListener.clear();
     if (const auto changed = std::atomic_load(&UserChanged)) changed->store(true);
 }

@@ -56,6 +56,7 @@ struct CalcDocument : KeptDocument {
     float DefaultHeight();
     float DefaultPoints = 0;
     rtl::OUString FormatName; // of the default table format, on first use
+    int Connections = 0;      // the connections it was let go from
 
     // What the table formats of the sheet use, looked up on first use.
     struct SheetParts {
