@@ -185,9 +185,10 @@ public:
     void SetValue(const CellTable& values) override {
         Office->Call([document = Document, address = Address, values] {
             const auto range = document->CellRange(address);
-            const Reference<css::table::XColumnRowRange> size(range, UNO_QUERY_THROW);
-            const int rows = size->getRows()->getCount();
-            const int columns = size->getColumns()->getCount();
+            const auto at = Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)
+                                ->getRangeAddress();
+            const int rows = at.EndRow - at.StartRow + 1;
+            const int columns = at.EndColumn - at.StartColumn + 1;
             Sequence<Sequence<Any>> data(rows);
             for (int i = 0; i < rows; ++i) {
                 Sequence<Any> row(columns);
@@ -248,12 +249,23 @@ public:
     }
 
 private:
+    // The range's properties are looked up once for each connection: the
+    // border steps set five lines on one range in a row.
     void Set(const char* name, const Any& value) {
-        Office->Call([document = Document, address = Address, name, value] {
-            Properties(document->CellRange(address))
-                ->setPropertyValue(rtl::OUString::createFromAscii(name), value);
+        Office->Call([document = Document, address = Address, found = Found, name, value] {
+            if (!found->Properties.is() || found->Connection != document->Connections) {
+                found->Properties = Properties(document->CellRange(address));
+                found->Connection = document->Connections;
+            }
+            found->Properties->setPropertyValue(rtl::OUString::createFromAscii(name), value);
         });
     }
+    // Touched on the office thread only.
+    struct FoundRange {
+        int Connection = 0; // the document's connection Properties was found on
+        Reference<css::beans::XPropertySet> Properties;
+    };
+    std::shared_ptr<FoundRange> Found = std::make_shared<FoundRange>();
 
     std::shared_ptr<OfficeConnection> Office;
     std::shared_ptr<UnoClipboard> Clipboard;
@@ -362,6 +374,8 @@ private:
 void CalcDocument::LetGo() {
     Model.clear();
     Sheet.clear();
+    Kept = {};
+    ++Connections;
     ChangeListener.clear();
     if (const auto changed = std::atomic_load(&UserChanged)) changed->store(true);
 }

@@ -6,8 +6,11 @@
 
 #include "uno_objects.h"
 
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/TableBorder2.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
@@ -53,6 +56,20 @@ struct CalcDocument : KeptDocument {
     float DefaultHeight();
     float DefaultPoints = 0;
     rtl::OUString FormatName; // of the default table format, on first use
+    int Connections = 0;      // the connections it was let go from
+
+    // What the table formats of the sheet use, looked up on first use.
+    struct SheetParts {
+        int Columns = 0; // of the sheet
+        int Rows = 0;
+        Reference<css::sheet::XSpreadsheets> Sheets;
+        Reference<css::container::XIndexAccess> Indexed; // the same sheets
+        Reference<css::sheet::XCellRangeMovement> Cells; // of the sheet
+    };
+    const SheetParts& Parts();
+
+private:
+    SheetParts Kept;
 };
 
 // The office's alignment for the spreadsheet's HorizontalAlignment value;

@@ -135,6 +135,20 @@ float CalcDocument::DefaultHeight() {
     return DefaultPoints;
 }
 
+const CalcDocument::SheetParts& CalcDocument::Parts() {
+    if (Kept.Cells.is()) return Kept;
+    if (!Sheet.is()) throw OfficeError("the document is not reached");
+    SheetParts parts;
+    const Reference<css::table::XColumnRowRange> whole(Sheet, UNO_QUERY_THROW);
+    parts.Columns = whole->getColumns()->getCount();
+    parts.Rows = whole->getRows()->getCount();
+    parts.Sheets = Reference<css::sheet::XSpreadsheetDocument>(Model, UNO_QUERY_THROW)->getSheets();
+    parts.Indexed.set(parts.Sheets, UNO_QUERY_THROW);
+    parts.Cells.set(Sheet, UNO_QUERY_THROW);
+    Kept = std::move(parts);
+    return Kept;
+}
+
 double CalcDocument::DigitWidth() {
     if (DigitPoints <= 0) DigitPoints = DefaultHeight() * DigitEm;
     return DigitPoints;
@@ -164,22 +178,20 @@ void AutoFormatRange(OfficeConnection& office, CalcDocument& document,
         Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
     if (at.StartRow < at.EndRow && at.StartColumn < at.EndColumn) return format->autoFormat(name);
 
-    const Reference<css::table::XColumnRowRange> whole(document.Sheet, UNO_QUERY_THROW);
+    const CalcDocument::SheetParts& parts = document.Parts();
     css::table::CellRangeAddress frame = at;
     frame.StartColumn = std::max(0, at.StartColumn - 1);
     frame.StartRow = std::max(0, at.StartRow - 1);
-    frame.EndColumn = std::min(whole->getColumns()->getCount() - 1, at.EndColumn + 1);
-    frame.EndRow = std::min(whole->getRows()->getCount() - 1, at.EndRow + 1);
+    frame.EndColumn = std::min(parts.Columns - 1, at.EndColumn + 1);
+    frame.EndRow = std::min(parts.Rows - 1, at.EndRow + 1);
 
-    const auto sheets =
-        Reference<css::sheet::XSpreadsheetDocument>(document.Model, UNO_QUERY_THROW)->getSheets();
-    const Reference<css::container::XIndexAccess> indexed(sheets, UNO_QUERY_THROW);
+    const auto& sheets = parts.Sheets;
     rtl::OUString scratchName = "KurvixScratch";
     for (int k = 2; sheets->hasByName(scratchName); ++k)
         scratchName = "KurvixScratch" + rtl::OUString::number(k);
-    const sal_Int16 scratch = sal_Int16(indexed->getCount());
+    const sal_Int16 scratch = sal_Int16(parts.Indexed->getCount());
     sheets->insertNewByName(scratchName, scratch);
-    const Reference<css::sheet::XCellRangeMovement> cells(document.Sheet, UNO_QUERY_THROW);
+    const auto& cells = parts.Cells;
     cells->copyRange(css::table::CellAddress(scratch, 0, 0), frame);
     format->autoFormat(name);
     // The strips of the frame above, below, left and right of the range.

@@ -27,6 +27,7 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/io/SequenceInputStream.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
@@ -37,6 +38,7 @@
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <vector>
 
@@ -75,6 +77,8 @@ struct WriterDocuments : KeptDocument {
     Reference<css::frame::XModel> HeldLayout;
     std::vector<Reference<css::frame::XModel>> Documents;
     std::vector<rtl::OUString> Uids;
+    Reference<css::frame::XModel> PageOwner; // the document Page belongs to
+    Reference<css::beans::XPropertySet> Page;
     int HeldIndex = -1; // of the held layout's document while the connection is made anew
 
     void Add(const Reference<css::frame::XModel>& model) {
@@ -88,6 +92,8 @@ struct WriterDocuments : KeptDocument {
         for (std::size_t i = 0; i < Documents.size(); ++i)
             if (HeldLayout.is() && HeldLayout == Documents[i]) HeldIndex = int(i);
         HeldLayout.clear();
+        PageOwner.clear();
+        Page.clear();
         for (auto& document : Documents)
             document.clear();
     }
@@ -123,7 +129,16 @@ struct WriterDocuments : KeptDocument {
     Reference<css::text::XText> Text() const {
         return Reference<css::text::XTextDocument>(Active(), UNO_QUERY_THROW)->getText();
     }
-    Reference<css::beans::XPropertySet> PageStyle() const {
+    // The page style of the active document's first paragraph, looked up once
+    // for that document.
+    Reference<css::beans::XPropertySet> PageStyle() {
+        const auto& model = Active();
+        if (PageOwner.is() && PageOwner == model && Page.is()) return Page;
+        Page = LookUpPageStyle();
+        PageOwner = model;
+        return Page;
+    }
+    Reference<css::beans::XPropertySet> LookUpPageStyle() const {
         const auto cursor = Text()->createTextCursor();
         rtl::OUString name;
         Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
@@ -136,7 +151,7 @@ struct WriterDocuments : KeptDocument {
         return Reference<css::beans::XPropertySet>(pages->getByName(name), UNO_QUERY_THROW);
     }
     // The width between the page's left and right margins, in 1/100 mm.
-    sal_Int32 TextWidth() const {
+    sal_Int32 TextWidth() {
         const auto page = PageStyle();
         sal_Int32 width = 0, left = 0, right = 0;
         page->getPropertyValue("Width") >>= width;
@@ -225,7 +240,14 @@ struct WriterDocuments : KeptDocument {
         const auto html = HtmlOf(cells);
         if (!html.hasElements()) return PasteThroughView(cells, at);
         const auto& model = Active();
-        if (!model->getCurrentController().is()) throw OfficeError("the document is closed");
+        const auto controller = model->getCurrentController();
+        if (!controller.is()) throw OfficeError("the document is closed");
+        // The view's cursor stands where the table goes in and would end up
+        // after it: placing it there makes every layout of the view lay out
+        // the whole table first. At the start of the document the view lays
+        // out only the pages it shows, and the document opens at its start.
+        const Reference<css::text::XTextViewCursorSupplier> view(controller, UNO_QUERY);
+        if (view.is()) view->getViewCursor()->gotoStart(false);
         Sequence<css::beans::PropertyValue> source(2);
         source[0].Name = "InputStream";
         source[0].Value <<=
@@ -248,6 +270,21 @@ struct WriterDocuments : KeptDocument {
                     clipboard);
     }
 
+    // The texts of a row's first cells as the table holds them, in one call;
+    // none when the row cannot be read so (its cells are then read one by one).
+    static Sequence<Any> RowTexts(const Reference<css::table::XCellRange>& range, int row,
+                                  int columns) {
+        try {
+            const Reference<css::sheet::XCellRangeData> cells(
+                range->getCellRangeByName(CellName(row, 0) + ":" + CellName(row, columns - 1)),
+                UNO_QUERY_THROW);
+            const auto data = cells->getDataArray();
+            if (data.getLength() == 1) return data[0];
+        } catch (const css::uno::RuntimeException&) {
+        }
+        return {};
+    }
+
     static rtl::OUString CellName(int row, int column) {
         return ToOUString(QString(QChar(char16_t(u'A' + column))) + QString::number(row + 1));
     }
@@ -256,32 +293,43 @@ struct WriterDocuments : KeptDocument {
                           const UnoClipboard& clipboard) {
         const CellTable& values = clipboard.CellValues;
         if (values.Columns() > 26) return; // beyond single letters: no names to mend by
+        const Reference<css::table::XCellRange> range(table, UNO_QUERY_THROW);
         for (int i = 0; i < values.Rows(); ++i) {
             bool texts = false;
             for (int j = 0; j < values.Columns() && !texts; ++j)
                 texts = values(i, j).typeId() == QMetaType::QString;
             if (!texts) continue;
+            const auto imported = RowTexts(range, i, values.Columns());
             for (int j = 0; j < values.Columns(); ++j) {
                 const QVariant& value = values(i, j);
                 if (value.isValid() && value.typeId() != QMetaType::QString) continue;
+                const rtl::OUString text = ToOUString(value.toString());
+                rtl::OUString read;
+                if (j < imported.getLength() && (imported[j] >>= read) && read == text) continue;
                 const Reference<css::text::XText> cell(table->getCellByName(CellName(i, j)),
                                                        UNO_QUERY);
                 if (!cell.is()) continue;
-                const rtl::OUString text = ToOUString(value.toString());
                 if (cell->getString() != text) cell->setString(text);
             }
         }
-        const Reference<css::table::XCellRange> range(table, UNO_QUERY_THROW);
+        // Blocks of the same height have the same form in the HTML, and the
+        // import gives them all the same height: one of them is read.
+        std::vector<float> imported;
         for (const auto& block : clipboard.Heights) {
             if (block.Points <= 0 || block.Right >= 26) continue;
+            if (std::find(imported.begin(), imported.end(), block.Points) != imported.end())
+                continue;
             // A height set on a block of the table costs in proportion to its
             // cells: only one the import did not give is set.
-            float imported = 0;
+            float height = 0;
             const Reference<css::text::XText> first(
                 table->getCellByName(CellName(block.Top, block.Left)), UNO_QUERY_THROW);
             Reference<css::beans::XPropertySet>(first->createTextCursor(), UNO_QUERY_THROW)
-                ->getPropertyValue("CharHeight") >>= imported;
-            if (imported == block.Points) continue;
+                ->getPropertyValue("CharHeight") >>= height;
+            if (height == block.Points) {
+                imported.push_back(height);
+                continue;
+            }
             const auto part = range->getCellRangeByName(CellName(block.Top, block.Left) + ":" +
                                                         CellName(block.Bottom, block.Right));
             Reference<css::beans::XPropertySet>(part, UNO_QUERY_THROW)

@@ -36,6 +36,7 @@
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <map>
@@ -181,6 +182,11 @@ void LibreOfficeTest::CheckThreeCurveDocument(Reference<css::frame::XModel> mode
     const Reference<css::text::XTextContent> tableContent(table, UNO_QUERY_THROW);
     EXPECT_EQ(compare->compareRegionStarts(picture->getAnchor(), tableContent->getAnchor()), 1);
     EXPECT_EQ(compare->compareRegionStarts(body->getStart(), picture->getAnchor()), 0);
+    // The document opens at its start: the view's cursor stands before the table.
+    const Reference<css::text::XTextViewCursorSupplier> view(model->getCurrentController(),
+                                                             UNO_QUERY_THROW);
+    const Reference<css::text::XTextRange> cursor(view->getViewCursor(), UNO_QUERY_THROW);
+    EXPECT_EQ(compare->compareRegionStarts(cursor, tableContent->getAnchor()), 1);
 }
 
 } // namespace testing
