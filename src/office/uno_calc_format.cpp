@@ -208,6 +208,21 @@ void AutoFormatRange(OfficeConnection& office, CalcDocument& document,
         cells->copyRange(css::table::CellAddress(at.Sheet, strip.StartColumn, strip.StartRow),
                          copy);
     }
+    // A row with a row above it comes out of the format as a body row, not as
+    // the heading a row on top gets: its look is taken from a copy formatted
+    // in the scratch sheet's top row, right of the frame's copy.
+    if (at.StartRow > 0) {
+        const sal_Int32 column = frame.EndColumn - frame.StartColumn + 2;
+        const css::table::CellRangeAddress top{scratch, column, 0,
+                                               column + at.EndColumn - at.StartColumn, 0};
+        cells->copyRange(css::table::CellAddress(scratch, column, 0), at);
+        Reference<css::table::XAutoFormattable>(
+            Reference<css::table::XCellRange>(parts.Indexed->getByIndex(scratch), UNO_QUERY_THROW)
+                ->getCellRangeByPosition(top.StartColumn, 0, top.EndColumn, 0),
+            UNO_QUERY_THROW)
+            ->autoFormat(name);
+        cells->copyRange(css::table::CellAddress(at.Sheet, at.StartColumn, at.StartRow), top);
+    }
     sheets->removeByName(scratchName);
     if (at.StartRow == at.EndRow && at.StartColumn < at.EndColumn) {
         css::table::TableBorder2 none;

@@ -359,6 +359,29 @@ TEST_F(LibreOfficeTest, TheDocumentsTableIsTheSheetsBlockCellForCell) {
     });
 }
 
+// Both bands of the document's table start with the same name row: the
+// second band's names look like the first band's.
+TEST_F(LibreOfficeTest, TheSecondBandsNameRowLooksLikeTheFirsts) {
+    for (int s = 1; s <= 6; ++s)
+        StoreCurve(Table, s, 3);
+    ASSERT_TRUE(ToWord());
+    Inspect([&] {
+        const auto model = DocumentOf(*Office.WordApp);
+        const Reference<css::container::XIndexAccess> tables(
+            Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
+            UNO_QUERY_THROW);
+        ASSERT_EQ(tables->getCount(), 1);
+        const Reference<css::text::XTextTable> table(tables->getByIndex(0), UNO_QUERY_THROW);
+        const auto look = [&](const char* name) {
+            return Property<sal_Int32>(table->getCellByName(rtl::OUString::createFromAscii(name)),
+                                       "BackColor");
+        };
+        // Three points a curve: the first band ends at row 5, the second's names are in row 6.
+        EXPECT_EQ(look("A6"), look("A1"));
+        EXPECT_EQ(look("B6"), look("B1"));
+    });
+}
+
 // At the graph window's close a workbook nobody touched after the export is
 // hidden and released (and so closed); one the user typed into stays open and
 // shown with the user's work.
