@@ -13,6 +13,8 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
 
 namespace kurvix::testing {
 
@@ -37,6 +39,17 @@ protected:
             css::uno::UNO_QUERY_THROW);
         return Reference<css::sheet::XSpreadsheet>(sheets->getByIndex(0),
                                                    css::uno::UNO_QUERY_THROW);
+    }
+
+    // The document's one text table; none when it holds another number of them.
+    static Reference<css::text::XTextTable>
+    OnlyTextTable(const Reference<css::frame::XModel>& model) {
+        const Reference<css::container::XIndexAccess> tables(
+            Reference<css::text::XTextTablesSupplier>(model, css::uno::UNO_QUERY_THROW)
+                ->getTextTables(),
+            css::uno::UNO_QUERY_THROW);
+        if (tables->getCount() != 1) return {};
+        return Reference<css::text::XTextTable>(tables->getByIndex(0), css::uno::UNO_QUERY_THROW);
     }
 
     void StoreSheetCurves() {

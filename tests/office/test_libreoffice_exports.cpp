@@ -147,11 +147,8 @@ void LibreOfficeTest::CheckThreeCurveDocument(Reference<css::frame::XModel> mode
     // The layout held back while the table goes in runs again afterwards.
     EXPECT_FALSE(model->hasControllersLocked());
 
-    const Reference<css::container::XIndexAccess> tables(
-        Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
-        UNO_QUERY_THROW);
-    ASSERT_EQ(tables->getCount(), 1);
-    const Reference<css::text::XTextTable> table(tables->getByIndex(0), UNO_QUERY_THROW);
+    const Reference<css::text::XTextTable> table = OnlyTextTable(model);
+    ASSERT_TRUE(table.is()) << "the document holds one table";
     EXPECT_EQ(table->getRows()->getCount(), 22);
     EXPECT_EQ(table->getColumns()->getCount(), 6);
     const auto cellText = [&](const char* name) {
@@ -323,11 +320,8 @@ TEST_F(LibreOfficeTest, TheDocumentsTableIsTheSheetsBlockCellForCell) {
     Inspect([&] {
         const auto sheet = FirstSheet(workbook);
         const auto model = DocumentOf(*Office.WordApp);
-        const Reference<css::container::XIndexAccess> tables(
-            Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
-            UNO_QUERY_THROW);
-        ASSERT_EQ(tables->getCount(), 1);
-        const Reference<css::text::XTextTable> table(tables->getByIndex(0), UNO_QUERY_THROW);
+        const Reference<css::text::XTextTable> table = OnlyTextTable(model);
+        ASSERT_TRUE(table.is()) << "the document holds one table";
         const int rows = 2 + 3 * 5 + 2;
         ASSERT_EQ(table->getRows()->getCount(), rows);
         ASSERT_EQ(table->getColumns()->getCount(), 10);
@@ -367,11 +361,8 @@ TEST_F(LibreOfficeTest, TheSecondBandsNameRowLooksLikeTheFirsts) {
     ASSERT_TRUE(ToWord());
     Inspect([&] {
         const auto model = DocumentOf(*Office.WordApp);
-        const Reference<css::container::XIndexAccess> tables(
-            Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(),
-            UNO_QUERY_THROW);
-        ASSERT_EQ(tables->getCount(), 1);
-        const Reference<css::text::XTextTable> table(tables->getByIndex(0), UNO_QUERY_THROW);
+        const Reference<css::text::XTextTable> table = OnlyTextTable(model);
+        ASSERT_TRUE(table.is()) << "the document holds one table";
         const auto look = [&](const char* name) {
             return Property<sal_Int32>(table->getCellByName(rtl::OUString::createFromAscii(name)),
                                        "BackColor");

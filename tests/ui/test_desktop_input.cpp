@@ -6,6 +6,7 @@
 #include "recording_office.h"
 #include "startup.h"
 #include "when_shown.h"
+#include "wired_editor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +22,7 @@
 namespace kurvix {
 namespace {
 
-class DesktopInputTest : public testing::Test {
+class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != "xcb")
@@ -54,12 +55,10 @@ protected:
 };
 
 TEST_F(DesktopInputTest, TheEditorsKeysWorkRightAfterStartUp) {
-    EditorSession session;
-    StartEditor(session.State);
-    auto office = std::make_shared<RecordingOffice>();
-    session.Office.Suite = office;
-    Form2 editor(session.State);
-    ConnectCommands(editor, session);
+    testing::WiredEditor wired;
+    EditorSession& session = wired.Session;
+    const std::shared_ptr<RecordingOffice>& office = wired.Office;
+    Form2& editor = wired.Editor;
     editor.show();
     editor.activateWindow(); // as the window manager gives a new window the focus
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));

@@ -11,6 +11,7 @@
 #include "render_run.h"
 #include "startup.h"
 #include "when_shown.h"
+#include "wired_editor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -349,12 +350,10 @@ TEST(WiringTest, AFileNamedAtStartIsLoaded) {
 }
 
 TEST(WiringTest, TheEditingLinkFillsTheGridUntilThePlot) {
-    EditorSession session;
-    StartEditor(session.State);
-    auto office = std::make_shared<RecordingOffice>();
-    session.Office.Suite = office;
-    Form2 editor(session.State);
-    ConnectCommands(editor, session);
+    testing::WiredEditor wired;
+    EditorSession& session = wired.Session;
+    const std::shared_ptr<RecordingOffice>& office = wired.Office;
+    Form2& editor = wired.Editor;
     int graphs = 0;
     editor.ShowGraph = [&] { ++graphs; };
 
