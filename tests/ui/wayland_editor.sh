@@ -44,6 +44,18 @@ within() {
 }
 logged() { grep -q -- "$1" "$work/kurvix.err" 2>/dev/null; }
 count_logged() { grep -c -- "$1" "$work/kurvix.err" 2>/dev/null; }
+# True once the event has been logged more than $2 times.
+logged_over() { [[ $(count_logged "$1") -gt $2 ]]; }
+# True once $2 has been logged after the $3rd time $1 was.
+logged_after() {
+    awk -v first="$1" -v then="$2" -v nth="$3" \
+        '$0 ~ first && ++seen == nth { armed = 1; next } armed && $0 ~ then { found = 1; exit }
+         END { exit !found }' "$work/kurvix.err" 2>/dev/null
+}
+# A frame the compositor has shown: a frame callback's answer.
+frame_done='wl_callback@[0-9]*\.done'
+# Checks that something does not happen lets the program run on this long.
+RunsOnSeconds=0.5
 
 # The outer X display, at a number the server picks.
 exec 3>"$work/display"
@@ -88,7 +100,7 @@ min=$(grep -o 'set_min_size([0-9, ]*)' "$work/kurvix.err" | head -n1 | tr -dc '0
 max=$(grep -o 'set_max_size([0-9, ]*)' "$work/kurvix.err" | head -n1 | tr -dc '0-9,')
 [[ -n $min && $min == "$max" ]] || fail "the editor's size is not fixed (least $min, greatest $max)"
 within 100 logged 'wl_keyboard@[0-9]*\.enter' || fail "the editor did not get the keyboard"
-sleep 0.3 # the first frame drawn
+within 100 logged "$frame_done" || fail "the editor drew no frame"
 [[ -n ${KURVIX_SHOT:-} ]] && import -window root "$KURVIX_SHOT"
 
 # A click on the maximise button of Qt's frame reaches nothing: the program
@@ -100,20 +112,35 @@ read -r at_x at_y < <(grep -o 'wl_pointer@[0-9]*\.enter([^)]*)' "$work/kurvix.er
     sed 's/.*, \([0-9]*\)\.[0-9]*, \([0-9]*\)\.[0-9]*)$/\1 \2/')
 frame_width=$(grep -o 'set_window_geometry(0, 0, [0-9]*' "$work/kurvix.err" | head -n1 | grep -o '[0-9]*$')
 [[ -n $at_x && -n $frame_width ]] || fail "the editor's frame was not found"
+# The pointer leaves the editor first, so that it enters again at the place
+# clicked; weston takes the outer display's moves in its own time.
+pointer_enter='wl_pointer@[0-9]*\.enter' pointer_leave='wl_pointer@[0-9]*\.leave'
+pointer_on() { [[ $(count_logged "$pointer_enter") -gt $(count_logged "$pointer_leave") ]]; }
 click() {
-    xdotool mousemove 5 5
-    sleep 0.1
+    local n
+    if pointer_on; then
+        n=$(count_logged "$pointer_leave")
+        xdotool mousemove 5 5
+        within 50 logged_over "$pointer_leave" "$n" || fail "the pointer did not leave the editor"
+    fi
+    n=$(count_logged "$pointer_enter")
     xdotool mousemove "$1" "$2"
-    sleep 0.2
+    if [[ ${3:-} == outside ]]; then
+        sleep "$RunsOnSeconds" # outside the window's input region nothing is logged
+    else
+        within 50 logged_over "$pointer_enter" "$n" || fail "the pointer did not reach the place"
+    fi
     xdotool click 1
 }
-click $((512 - at_x + frame_width - 40)) $((384 - at_y + 15))
-sleep 0.5
+click $((512 - at_x + frame_width - 40)) $((384 - at_y + 15)) outside
+sleep "$RunsOnSeconds"
 ! logged 'set_maximized' || fail "the frame's maximise button asked the compositor to maximise"
 kill -0 "$editor" 2>/dev/null || fail "the program ended at a click on the maximise button"
 # Back in the editor, on the menu bar's empty part: the name box has the focus again.
+pressed=$(count_logged 'wl_pointer@[0-9]*\.button')
 click $((512 - at_x + 450)) $((384 - at_y + 40))
-sleep 0.3
+within 50 logged_over 'wl_pointer@[0-9]*\.button' $((pressed + 1)) ||
+    fail "the click on the menu bar did not reach the editor"
 
 # Ctrl+V in the name box pastes the points; F5 plots them. Without points the
 # plot opens nothing.
@@ -124,7 +151,8 @@ within 100 logged 'set_title("Kurvix 1.02 - Графики кривых")' ||
     fail "no graph window: Ctrl+V did not fill the grid"
 keyboard_moved() { [[ $(count_logged 'wl_keyboard@[0-9]*\.enter') -gt $entered ]]; }
 within 100 keyboard_moved || fail "the graph window did not get the keyboard"
-sleep 0.3
+within 100 logged_after 'wl_keyboard@[0-9]*\.enter' "$frame_done" $((entered + 1)) ||
+    fail "the graph window drew no frame"
 
 # The fourth button, "Скопировать в буфер", from the first, which has the focus.
 xdotool key Tab Tab Tab space
