@@ -1,10 +1,5 @@
 #pragma once
 
-#include "drawing_values.h"
-#include "file_io.h"
-#include "program_state.h"
-
-#include <QImage>
 #include <QStringList>
 
 namespace kurvix {
@@ -16,21 +11,6 @@ enum RenderExit {
     RenderBadFile = 3,
     RenderNothingToDraw = 4
 };
-
-// The zoom settings a drawing takes from the program-wide values.
-ZoomSettings ZoomOf(const ProgramState& state);
-
-// The graph window's picture of the table: 794 x 516 pixels. With a pixel
-// ratio above 1, the same picture for a scaled screen (RasterSurface).
-QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal pixelRatio = 1);
-
-// Draws the graph of the table into a file whose extension chooses PNG, SVG
-// or PDF, through the drawing of the graph window's picture. False when the
-// file cannot be written or is refused (see WriteFileThrough; `keep` are the
-// files it must not replace). A PDF takes its date from SOURCE_DATE_EPOCH
-// where that is set.
-bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
-                   const std::vector<FileId>& keep = {});
 
 // True when the arguments hold an option (before a "--", which ends them):
 // "--render", "--help" or "-h", "--version", or one that is unknown. All of
