@@ -280,11 +280,11 @@ FileResult LoadDataTableFile(ProgramState& state, const QString& path) {
     return FileResult::Done;
 }
 
-std::optional<FileResult> LoadCurveFileOfType(ProgramState& state, const QString& path) {
+FileResult LoadCurveFileOfType(ProgramState& state, const QString& path) {
     const QString type = QFileInfo(path).suffix().toLower();
     if (type == u"cva") return LoadAllCurvesFile(state, path);
     if (type == u"cvo") return LoadCurveFile(state, path);
-    return std::nullopt;
+    return FileResult::NotACurveFile;
 }
 
 bool IsDroppableFileName(const QString& path) {
@@ -293,7 +293,9 @@ bool IsDroppableFileName(const QString& path) {
 }
 
 FileResult OpenDroppedFile(ProgramState& state, const QString& path) {
-    if (const auto loaded = LoadCurveFileOfType(state, path)) return *loaded;
+    if (const FileResult loaded = LoadCurveFileOfType(state, path);
+        loaded != FileResult::NotACurveFile)
+        return loaded;
     if (IsDataFileName(path)) return LoadDataPoints(state, path);
     return FileResult::CannotOpen;
 }

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <optional>
 #include <vector>
 
 namespace kurvix {
@@ -67,8 +66,9 @@ FileResult LoadDataPoints(ProgramState& state, const QString& path);
 FileResult LoadDataTableFile(ProgramState& state, const QString& path);
 
 // A curve file by its type, in any case: a .cva as "Загрузить все кривые..."
-// loads it, a .cvo as "Загрузить кривую...". Nothing for a file of another type.
-std::optional<FileResult> LoadCurveFileOfType(ProgramState& state, const QString& path);
+// loads it, a .cvo as "Загрузить кривую...". NotACurveFile, changing nothing,
+// for a file of another type.
+FileResult LoadCurveFileOfType(ProgramState& state, const QString& path);
 
 // A file dropped on the editor: a .cva loads as "Загрузить все кривые..." loads
 // it, a .cvo as "Загрузить кривую...", a data file as LoadDataPoints. Any other

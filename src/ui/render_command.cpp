@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <optional>
 #include <vector>
 
 namespace kurvix {
@@ -70,8 +71,9 @@ struct RenderRequest {
     bool OnlyPair = false; // the process draws this one picture
 };
 
-// Parses the arguments; an empty message means success.
-QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
+// Fills the request from the arguments: the message of the first fault, or
+// nothing when they are good.
+std::optional<QString> ParseRequest(const QStringList& arguments, RenderRequest& request) {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -103,7 +105,7 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
     }
     if (request.Pairs.isEmpty() || request.Pairs.size() % 2 != 0)
         return QStringLiteral("--render needs FILE and OUT");
-    return {};
+    return std::nullopt;
 }
 
 // The outcome of one step of a pair: RenderDone, or a failing code with its message.
@@ -115,12 +117,13 @@ struct Outcome {
 // Loads the input file of a pair into the freshly started state: .cva as the
 // all-curves load, .cvo into curve 1, a data file into the curves of its columns.
 Outcome LoadRenderInput(ProgramState& state, const QString& file) {
-    std::optional<FileResult> loaded = LoadCurveFileOfType(state, file);
-    if (!loaded && IsDataFileName(file)) loaded = LoadDataTableFile(state, file);
-    if (!loaded)
+    FileResult loaded = LoadCurveFileOfType(state, file);
+    if (loaded == FileResult::NotACurveFile && IsDataFileName(file))
+        loaded = LoadDataTableFile(state, file);
+    if (loaded == FileResult::NotACurveFile)
         return {RenderBadArguments,
                 QStringLiteral("FILE must be a .cva, .cvo or data file: ") + ReadableName(file)};
-    if (*loaded != FileResult::Done)
+    if (loaded != FileResult::Done)
         return {RenderBadFile,
                 QStringLiteral("cannot read a curve file from ") + ReadableName(file)};
     return {};
@@ -180,8 +183,8 @@ int RunRenderCommand(const QStringList& arguments) {
                                             ReadableName(*std::ranges::find_if(options, IsOption)) +
                                             QStringLiteral(" (see --help)"));
     RenderRequest request;
-    if (const QString error = ParseRequest(arguments, request); !error.isEmpty())
-        return Fail(RenderBadArguments, error + QStringLiteral(" (see --help)"));
+    if (const std::optional<QString> error = ParseRequest(arguments, request))
+        return Fail(RenderBadArguments, *error + QStringLiteral(" (see --help)"));
     for (qsizetype i = 0; i < request.Pairs.size(); i += 2)
         if (const std::optional<FileId> input = FileIdOf(request.Pairs[i]))
             request.Inputs.push_back(*input);

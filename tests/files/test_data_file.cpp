@@ -1,4 +1,6 @@
+#include "all_curves_file.h"
 #include "cp1251.h"
+#include "curve_file.h"
 #include "curve_switching.h"
 #include "data_file.h"
 #include "startup.h"
@@ -207,6 +209,40 @@ TEST(DataFileTest, LoadsFilesByName) {
     }
     EXPECT_EQ(state.Grid.Cell(2, 1), "20");
     EXPECT_EQ(state.Table(1, ColX, RowName), "U");
+}
+
+// The type of a file is its name's extension, in any case: a curve file loads
+// by it, and any other name, a data file's too, is not loaded at all.
+TEST(DataFileTest, ACurveFileLoadsByItsNamesType) {
+    QTemporaryDir dir;
+    const QString cva = dir.filePath("EXAMPLE.CvA"), cvo = dir.filePath("example.CVO");
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/example.cva", cva));
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/example.cvo", cvo));
+    const QString asText = dir.filePath("example.cvo.txt"), bare = dir.filePath("cvo");
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/example.cvo", asText));
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/example.cvo", bare));
+    ProgramState started;
+    StartEditor(started);
+    for (const QString& path :
+         {asText, bare, QStringLiteral(KURVIX_FIXTURES "/semicolon_header.csv"), dir.path()}) {
+        ProgramState state = started;
+        EXPECT_EQ(LoadCurveFileOfType(state, path), FileResult::NotACurveFile)
+            << path.toStdString();
+        EXPECT_EQ(state.Controls.Text4, started.Controls.Text4);
+        EXPECT_TRUE(state.LoadedFiles.empty());
+    }
+    ProgramState all = started, one = started;
+    ProgramState expectedAll = started, expectedOne = started;
+    ASSERT_EQ(LoadAllCurvesFile(expectedAll, KURVIX_FIXTURES "/example.cva"), FileResult::Done);
+    ASSERT_EQ(LoadCurveFile(expectedOne, KURVIX_FIXTURES "/example.cvo"), FileResult::Done);
+    ASSERT_NE(expectedAll.Table(1, ColX, RowPointCount), started.Table(1, ColX, RowPointCount));
+    ASSERT_NE(expectedOne.Grid.Cell(1, 1), started.Grid.Cell(1, 1));
+    EXPECT_EQ(LoadCurveFileOfType(all, cva), FileResult::Done);
+    for (const int row : {RowPointCount, 1, 2})
+        EXPECT_EQ(all.Table(1, ColX, row), expectedAll.Table(1, ColX, row)) << row;
+    EXPECT_EQ(LoadCurveFileOfType(one, cvo), FileResult::Done);
+    EXPECT_EQ(one.Grid.Cell(1, 1), expectedOne.Grid.Cell(1, 1));
+    EXPECT_EQ(one.Table(1, ColX, RowPointCount), started.Table(1, ColX, RowPointCount));
 }
 
 } // namespace
