@@ -42,6 +42,37 @@ bool WritePdf(QIODevice& file, const CurveTable& table, const ZoomSettings& zoom
     return file.pos() > 0;
 }
 
+// Each file is written through a temporary file and a rename: the old picture
+// stays whole when the new one cannot be written, and renders at once never mix.
+
+bool WritePngFile(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
+                  const std::vector<FileId>& keep) {
+    // Made in memory first: a failed write then ends quietly here, without
+    // the PNG library's own message on stderr.
+    const std::optional<QByteArray> png = PngFile(DrawGraphPicture(table, zoom));
+    return png && WriteWholeFile(out, *png, keep);
+}
+
+bool WritePdfFile(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
+                  const std::vector<FileId>& keep) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    return buffer.open(QIODevice::WriteOnly) && WritePdf(buffer, table, zoom) &&
+           WriteWholeFile(out, WithSourceDate(pdf), keep);
+}
+
+bool WriteSvgFile(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
+                  const std::vector<FileId>& keep) {
+    SvgPicture svg(QSize(PictureWidth, PictureHeight), QStringLiteral("Kurvix"));
+    VectorSurface surface(svg);
+    DrawGraph(table, zoom, surface);
+    surface.Finish();
+    const std::string& bytes = svg.Bytes();
+    return !bytes.empty() &&
+           WriteWholeFile(out, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())),
+                          keep);
+}
+
 } // namespace
 
 ZoomSettings ZoomOf(const ProgramState& state) {
@@ -54,31 +85,30 @@ QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal
     return surface.Image();
 }
 
+std::optional<PictureType> PictureTypeOf(const QString& name) {
+    const QString type = QFileInfo(name).suffix().toLower();
+    if (type == u"png") return PictureType::Png;
+    if (type == u"svg") return PictureType::Svg;
+    if (type == u"pdf") return PictureType::Pdf;
+    return std::nullopt;
+}
+
+bool WriteGraphPicture(const QString& out, PictureType type, const CurveTable& table,
+                       const ZoomSettings& zoom, const std::vector<FileId>& keep) {
+    switch (type) {
+    case PictureType::Png:
+        return WritePngFile(out, table, zoom, keep);
+    case PictureType::Svg:
+        return WriteSvgFile(out, table, zoom, keep);
+    case PictureType::Pdf:
+        return WritePdfFile(out, table, zoom, keep);
+    }
+    return false;
+}
+
 bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
                    const std::vector<FileId>& keep) {
-    const QString type = QFileInfo(out).suffix().toLower();
-    // Through a temporary file and a rename: the old picture stays whole when
-    // the new one cannot be written, and renders at once never mix.
-    if (type == u"png") {
-        // Made in memory first: a failed write then ends quietly here,
-        // without the PNG library's own message on stderr.
-        const std::optional<QByteArray> png = PngFile(DrawGraphPicture(table, zoom));
-        return png && WriteWholeFile(out, *png, keep);
-    }
-    if (type == u"pdf") {
-        QByteArray pdf;
-        QBuffer buffer(&pdf);
-        return buffer.open(QIODevice::WriteOnly) && WritePdf(buffer, table, zoom) &&
-               WriteWholeFile(out, WithSourceDate(pdf), keep);
-    }
-    SvgPicture svg(QSize(PictureWidth, PictureHeight), QStringLiteral("Kurvix"));
-    VectorSurface surface(svg);
-    DrawGraph(table, zoom, surface);
-    surface.Finish();
-    const std::string& bytes = svg.Bytes();
-    return !bytes.empty() &&
-           WriteWholeFile(out, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())),
-                          keep);
+    return WriteGraphPicture(out, PictureTypeOf(out).value_or(PictureType::Svg), table, zoom, keep);
 }
 
 } // namespace kurvix

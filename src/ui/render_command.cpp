@@ -10,7 +10,6 @@
 #include "render_fonts.h"
 #include "startup.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
@@ -114,12 +113,11 @@ struct Outcome {
     QString Message;
 };
 
-// Loads the input file of a pair into the freshly started state: .cva as the
-// all-curves load, .cvo into curve 1, a data file into the curves of its columns.
-Outcome LoadRenderInput(ProgramState& state, const QString& file) {
-    FileResult loaded = LoadCurveFileOfType(state, file);
-    if (loaded == FileResult::NotACurveFile && IsDataFileName(file))
-        loaded = LoadDataTableFile(state, file);
+// Loads the input file of a pair, of the type its name was found to be, into
+// the freshly started state: .cva as the all-curves load, .cvo into curve 1, a
+// data file into the curves of its columns.
+Outcome LoadRenderInput(ProgramState& state, const QString& file, FileType type) {
+    const FileResult loaded = LoadFileOfType(state, file, type);
     if (loaded == FileResult::NotACurveFile)
         return {RenderBadArguments,
                 QStringLiteral("FILE must be a .cva, .cvo or data file: ") + ReadableName(file)};
@@ -131,8 +129,10 @@ Outcome LoadRenderInput(ProgramState& state, const QString& file) {
 
 // One FILE OUT pair, from a fresh start of the editor's state to the picture.
 Outcome RenderPair(const RenderRequest& request, const QString& file, const QString& out) {
-    const QString outType = QFileInfo(out).suffix().toLower();
-    if (outType != u"png" && outType != u"svg" && outType != u"pdf")
+    // The names' types are told once, here.
+    const std::optional<PictureType> outType = PictureTypeOf(out);
+    const FileType fileType = FileTypeOf(file);
+    if (!outType)
         return {RenderBadArguments,
                 QStringLiteral("OUT must end in .png, .svg or .pdf: ") + ReadableName(out)};
     // Writing over a FILE of the run would lose it: refused before anything is drawn.
@@ -144,12 +144,13 @@ Outcome RenderPair(const RenderRequest& request, const QString& file, const QStr
     ProgramState state = request.Started;
     SetCheck4(state, request.ZoomX ? 1 : 0);
     SetCheck3(state, request.ZoomY ? 1 : 0);
-    if (Outcome loaded = LoadRenderInput(state, file); loaded.Code != RenderDone) return loaded;
+    if (Outcome loaded = LoadRenderInput(state, file, fileType); loaded.Code != RenderDone)
+        return loaded;
     state.Controls.Combo1 = request.Threshold;
     if (!PreparePlot(state))
         return {RenderNothingToDraw, QStringLiteral("nothing to draw in ") + ReadableName(file)};
     if (request.OnlyPair) UseOnlyTheGraphFaces(state.Table);
-    if (!DrawGraphInto(out, state.Table, ZoomOf(state), request.Inputs))
+    if (!WriteGraphPicture(out, *outType, state.Table, ZoomOf(state), request.Inputs))
         return {RenderBadArguments, QStringLiteral("cannot write ") + ReadableName(out)};
     return {};
 }

@@ -211,6 +211,40 @@ TEST(DataFileTest, LoadsFilesByName) {
     EXPECT_EQ(state.Table(1, ColX, RowName), "U");
 }
 
+TEST(DataFileTest, TheTypeOfAFileIsItsNamesExtensionInAnyCase) {
+    const struct {
+        const char* Name;
+        FileType Type;
+    } cases[] = {{"a.cva", FileType::AllCurves}, {"a/b.CvA", FileType::AllCurves},
+                 {"b.cvo", FileType::OneCurve},  {"b.CVO", FileType::OneCurve},
+                 {"c.csv", FileType::Data},      {"c.TSV", FileType::Data},
+                 {"c.txt", FileType::Data},      {"c.x.Dat", FileType::Data},
+                 {"cva", FileType::Other},       {"a.cva.png", FileType::Other},
+                 {"a.cva/x", FileType::Other},   {"a.cv", FileType::Other},
+                 {"a.csv2", FileType::Other},    {"", FileType::Other}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FileTypeOf(QString::fromUtf8(c.Name)), c.Type) << c.Name;
+}
+
+// A load of a type already told reads the file as that type, whatever its
+// name, and FileType::Other loads nothing.
+TEST(DataFileTest, AFileOfATypeToldLoadsAsThatType) {
+    QTemporaryDir dir;
+    const QString table = dir.filePath("table.cvo");
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/semicolon_header.csv", table));
+    ProgramState started;
+    StartEditor(started);
+    ProgramState state = started;
+    EXPECT_EQ(LoadFileOfType(state, table, FileType::Other), FileResult::NotACurveFile);
+    EXPECT_EQ(state.Table(1, ColX, RowName), started.Table(1, ColX, RowName));
+    EXPECT_TRUE(state.LoadedFiles.empty());
+    EXPECT_EQ(LoadFileOfType(state, table, FileType::OneCurve), FileResult::Damaged);
+    ASSERT_EQ(LoadFileOfType(state, table, FileType::Data), FileResult::Done);
+    EXPECT_EQ(state.Table(1, ColX, RowName), "U");
+    EXPECT_EQ(state.Table(2, ColX, RowPointCount), " 2");
+    EXPECT_EQ(state.LoadedFiles.size(), 1u);
+}
+
 // The type of a file is its name's extension, in any case: a curve file loads
 // by it, and any other name, a data file's too, is not loaded at all.
 TEST(DataFileTest, ACurveFileLoadsByItsNamesType) {

@@ -47,5 +47,45 @@ TEST_F(PictureFileTest, APictureSavedNeverReplacesAFileLoadedInTheRun) {
     EXPECT_TRUE(DrawGraphInto(Path("other.png"), state.Table, ZoomOf(state), state.LoadedFiles));
 }
 
+TEST(PictureTypeTest, TheNamesExtensionInAnyCaseAsksForTheType) {
+    const struct {
+        const char* Name;
+        std::optional<PictureType> Type;
+    } cases[] = {
+        {"g.png", PictureType::Png},   {"g.PNG", PictureType::Png}, {"g.svg", PictureType::Svg},
+        {"a/g.Svg", PictureType::Svg}, {"g.pdf", PictureType::Pdf}, {"g.x.PdF", PictureType::Pdf},
+        {"g.jpg", std::nullopt},       {"png", std::nullopt},       {"g.png.txt", std::nullopt},
+        {"g.png/x", std::nullopt},     {"g.pngx", std::nullopt},    {"", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureTypeOf(QString::fromUtf8(c.Name)), c.Type) << c.Name;
+}
+
+// The renderer writes the type it was told; the graph window's save the type
+// of the name, and an SVG for a name that asks for none.
+TEST_F(PictureFileTest, TheFileIsOfTheTypeToldOrNamed) {
+    ProgramState state;
+    StartEditor(state);
+    ASSERT_EQ(LoadAllCurvesFile(state, KURVIX_EXAMPLES "/smooth.cva"), FileResult::Done);
+    const ZoomSettings zoom = ZoomOf(state);
+    const QByteArray png("\x89PNG\r\n\x1a\n"), svg("<?xml"), pdf("%PDF");
+    const struct {
+        const char* Name;
+        QByteArray Magic;
+    } named[] = {{"a.png", png}, {"b.SVG", svg}, {"c.Pdf", pdf}, {"d.jpg", svg}, {"e", svg}};
+    for (const auto& c : named) {
+        ASSERT_TRUE(DrawGraphInto(Path(c.Name), state.Table, zoom)) << c.Name;
+        EXPECT_TRUE(Bytes(Path(c.Name)).startsWith(c.Magic)) << c.Name;
+    }
+    const struct {
+        PictureType Type;
+        QByteArray Magic;
+    } told[] = {{PictureType::Png, png}, {PictureType::Svg, svg}, {PictureType::Pdf, pdf}};
+    for (const auto& c : told) {
+        ASSERT_TRUE(WriteGraphPicture(Path("told.svg"), c.Type, state.Table, zoom));
+        EXPECT_TRUE(Bytes(Path("told.svg")).startsWith(c.Magic)) << c.Magic.toStdString();
+    }
+    EXPECT_EQ(Bytes(Path("told.svg")), Bytes(Path("c.Pdf")));
+}
+
 } // namespace
 } // namespace kurvix
