@@ -1,6 +1,5 @@
 #include "render_command.h"
 
-#include "auto_zoom.h"
 #include "data_file.h"
 #include "file_io.h"
 #include "graph_picture.h"
@@ -64,8 +63,9 @@ struct RenderRequest {
     QStringList Pairs;          // FILE, OUT, FILE, OUT ...
     std::vector<FileId> Inputs; // the files the FILEs lead to, never written
     ProgramState Started;       // the editor's state at its start, made once for every pair
-    QString Threshold = QStringLiteral("20%");
-    bool ZoomX = true, ZoomY = true;
+    // The auto-zoom of every pair, as the editor's switches and threshold
+    // give it at its start ("20%"), with the options' changes.
+    ZoomSettings Zoom{1, 1, ThresholdPercent(QStringLiteral("20%"))};
     int Jobs = 0;          // pairs drawn at a time; 0: one for each core
     bool OnlyPair = false; // the process draws this one picture
 };
@@ -86,12 +86,12 @@ std::optional<QString> ParseRequest(const QStringList& arguments, RenderRequest&
         }
         if (a == u"--render") continue;
         if (a == u"--no-zoom-x")
-            request.ZoomX = false;
+            request.Zoom.AutoZoomX = 0;
         else if (a == u"--no-zoom-y")
-            request.ZoomY = false;
+            request.Zoom.AutoZoomY = 0;
         else if (a == u"--threshold") {
             if (++i >= arguments.size()) return QStringLiteral("--threshold needs a value");
-            request.Threshold = arguments[i];
+            request.Zoom.AutoZoomPercent = ThresholdPercent(arguments[i]);
         } else if (a == u"--jobs") {
             bool number = false;
             request.Jobs = ++i < arguments.size() ? arguments[i].toInt(&number) : 0;
@@ -142,15 +142,14 @@ Outcome RenderPair(const RenderRequest& request, const QString& file, const QStr
         return {RenderBadArguments,
                 QStringLiteral("OUT is a FILE of this run: ") + ReadableName(out)};
     ProgramState state = request.Started;
-    SetCheck4(state, request.ZoomX ? 1 : 0);
-    SetCheck3(state, request.ZoomY ? 1 : 0);
     if (Outcome loaded = LoadRenderInput(state, file, fileType); loaded.Code != RenderDone)
         return loaded;
-    state.Controls.Combo1 = request.Threshold;
-    if (!PreparePlot(state))
+    // The loads leave the auto-zoom as it was (no file holds it), so the
+    // request's settings are those the editor would plot with.
+    if (!CommitForPlot(state))
         return {RenderNothingToDraw, QStringLiteral("nothing to draw in ") + ReadableName(file)};
     if (request.OnlyPair) UseOnlyTheGraphFaces(state.Table);
-    if (!WriteGraphPicture(out, *outType, state.Table, ZoomOf(state), request.Inputs))
+    if (!WriteGraphPicture(out, *outType, state.Table, request.Zoom, request.Inputs))
         return {RenderBadArguments, QStringLiteral("cannot write ") + ReadableName(out)};
     return {};
 }
