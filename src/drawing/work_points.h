@@ -11,9 +11,9 @@ struct WorkPoints {
     std::vector<float> Y = {0};
 
     int Count() const { return int(X.size()) - 1; }
-    void Resize(int n) {
-        X.assign(n + 1, 0);
-        Y.assign(n + 1, 0);
+    void Resize(int count) {
+        X.assign(count + 1, 0);
+        Y.assign(count + 1, 0);
     }
 };
 

@@ -139,9 +139,8 @@ bool IsSkippedLine(QStringView line) {
     return true;
 }
 
-// The text of a readable data file, or nothing.
+// The text of a readable file, read as a data file whatever its name, or nothing.
 std::optional<QString> ReadDataFile(const QString& path) {
-    if (!IsDataFileName(path)) return std::nullopt;
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
     return DecodeDataFile(*bytes);
@@ -233,9 +232,12 @@ QString DecodeDataFile(QByteArrayView bytes) {
     return text;
 }
 
-bool IsDataFileName(const QString& path) {
+FileType FileTypeOf(const QString& path) {
     const QString type = QFileInfo(path).suffix().toLower();
-    return type == u"csv" || type == u"tsv" || type == u"txt" || type == u"dat";
+    if (type == u"cva") return FileType::AllCurves;
+    if (type == u"cvo") return FileType::OneCurve;
+    if (type == u"csv" || type == u"tsv" || type == u"txt" || type == u"dat") return FileType::Data;
+    return FileType::Other;
 }
 
 bool PastePoints(ProgramState& state, QStringView text) {
@@ -246,7 +248,11 @@ bool PastePoints(ProgramState& state, QStringView text) {
     return true;
 }
 
-FileResult LoadDataPoints(ProgramState& state, const QString& path) {
+namespace {
+
+// The loads of a file whose type is known: the name is not looked at again.
+
+FileResult LoadPointsOf(ProgramState& state, const QString& path) {
     const std::optional<QString> text = ReadDataFile(path);
     if (!text) return FileResult::CannotOpen;
     if (!PastePoints(state, *text)) return FileResult::Damaged;
@@ -254,7 +260,7 @@ FileResult LoadDataPoints(ProgramState& state, const QString& path) {
     return FileResult::Done;
 }
 
-FileResult LoadDataTableFile(ProgramState& state, const QString& path) {
+FileResult LoadTableOf(ProgramState& state, const QString& path) {
     const std::optional<QString> text = ReadDataFile(path);
     if (!text) return FileResult::CannotOpen;
     DataTable table = ReadDataTable(*text);
@@ -280,22 +286,48 @@ FileResult LoadDataTableFile(ProgramState& state, const QString& path) {
     return FileResult::Done;
 }
 
-std::optional<FileResult> LoadCurveFileOfType(ProgramState& state, const QString& path) {
-    const QString type = QFileInfo(path).suffix().toLower();
-    if (type == u"cva") return LoadAllCurvesFile(state, path);
-    if (type == u"cvo") return LoadCurveFile(state, path);
-    return std::nullopt;
+FileResult LoadCurveOf(ProgramState& state, const QString& path, FileType type) {
+    switch (type) {
+    case FileType::AllCurves:
+        return LoadAllCurvesFile(state, path);
+    case FileType::OneCurve:
+        return LoadCurveFile(state, path);
+    case FileType::Data:
+    case FileType::Other:
+        break;
+    }
+    return FileResult::NotACurveFile;
+}
+
+} // namespace
+
+FileResult LoadDataPoints(ProgramState& state, const QString& path) {
+    if (FileTypeOf(path) != FileType::Data) return FileResult::CannotOpen;
+    return LoadPointsOf(state, path);
+}
+
+FileResult LoadDataTableFile(ProgramState& state, const QString& path) {
+    if (FileTypeOf(path) != FileType::Data) return FileResult::CannotOpen;
+    return LoadTableOf(state, path);
+}
+
+FileResult LoadCurveFileOfType(ProgramState& state, const QString& path) {
+    return LoadCurveOf(state, path, FileTypeOf(path));
+}
+
+FileResult LoadFileOfType(ProgramState& state, const QString& path, FileType type) {
+    return type == FileType::Data ? LoadTableOf(state, path) : LoadCurveOf(state, path, type);
 }
 
 bool IsDroppableFileName(const QString& path) {
-    const QString type = QFileInfo(path).suffix().toLower();
-    return type == u"cva" || type == u"cvo" || IsDataFileName(path);
+    return FileTypeOf(path) != FileType::Other;
 }
 
 FileResult OpenDroppedFile(ProgramState& state, const QString& path) {
-    if (const auto loaded = LoadCurveFileOfType(state, path)) return *loaded;
-    if (IsDataFileName(path)) return LoadDataPoints(state, path);
-    return FileResult::CannotOpen;
+    const FileType type = FileTypeOf(path);
+    if (type == FileType::Data) return LoadPointsOf(state, path);
+    if (type == FileType::Other) return FileResult::CannotOpen;
+    return LoadCurveOf(state, path, type);
 }
 
 } // namespace kurvix

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <optional>
 #include <vector>
 
 namespace kurvix {
@@ -47,8 +46,15 @@ DataTable ReadDataTable(QStringView text);
 // when they are valid UTF-8, Windows-1251 otherwise.
 QString DecodeDataFile(QByteArrayView bytes);
 
-// True for the names of plain data files: .csv, .tsv, .txt and .dat, in any case.
-bool IsDataFileName(const QString& path);
+// The kinds of file Kurvix reads, told by the extension of the name in any case.
+enum class FileType {
+    AllCurves, // .cva
+    OneCurve,  // .cvo
+    Data,      // a plain data file: .csv, .tsv, .txt, .dat
+    Other,
+};
+
+FileType FileTypeOf(const QString& path);
 
 // A paste: the first curve column's points become the shown curve's points as
 // the spreadsheet's read-back puts them (ReplaceShownPoints); the next commit
@@ -56,19 +62,26 @@ bool IsDataFileName(const QString& path);
 bool PastePoints(ProgramState& state, QStringView text);
 
 // A data file's first two columns into the shown curve, as a paste. A file
-// that cannot be read, or holds no point, changes nothing.
+// that cannot be read, holds no point or is named as no data file changes
+// nothing.
 FileResult LoadDataPoints(ProgramState& state, const QString& path);
 
 // A data file into the curve table for the renderer: slot k takes curve column
 // k's points (RowPointCount as a commit writes it) and the header's name where
 // there is one; every other setting stays as start-up made it. Then slot 1 is
-// shown. A file that cannot be read, or holds no point in any column, changes
-// nothing.
+// shown. A file that cannot be read, holds no point in any column or is named
+// as no data file changes nothing.
 FileResult LoadDataTableFile(ProgramState& state, const QString& path);
 
 // A curve file by its type, in any case: a .cva as "Загрузить все кривые..."
-// loads it, a .cvo as "Загрузить кривую...". Nothing for a file of another type.
-std::optional<FileResult> LoadCurveFileOfType(ProgramState& state, const QString& path);
+// loads it, a .cvo as "Загрузить кривую...". NotACurveFile, changing nothing,
+// for a file of another type.
+FileResult LoadCurveFileOfType(ProgramState& state, const QString& path);
+
+// A file of the type its name was found to be (FileTypeOf), as the renderer
+// loads it: a curve file as LoadCurveFileOfType, a data file as
+// LoadDataTableFile. NotACurveFile, changing nothing, for FileType::Other.
+FileResult LoadFileOfType(ProgramState& state, const QString& path, FileType type);
 
 // A file dropped on the editor: a .cva loads as "Загрузить все кривые..." loads
 // it, a .cvo as "Загрузить кривую...", a data file as LoadDataPoints. Any other

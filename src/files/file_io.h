@@ -19,6 +19,7 @@ enum class FileResult {
     UnsavableText, // a text would not read back as written; nothing was written
     CannotWrite,   // refused, or creating, writing or replacing the file failed; an old file
                    // stays whole
+    NotACurveFile, // a load by the name's type: the name is of no type it loads; nothing was read
 };
 
 // No file the program writes comes near this size; a larger one is refused

@@ -11,6 +11,10 @@ int ThresholdPercent(const QString& combo) {
 
 bool PreparePlot(ProgramState& state) {
     state.AutoZoomPercent = ThresholdPercent(state.Controls.Combo1);
+    return CommitForPlot(state);
+}
+
+bool CommitForPlot(ProgramState& state) {
     NextCurve(state);
     PreviousCurve(state);
     for (int k = 1; k <= CurveCount; ++k)

@@ -144,9 +144,9 @@ void DrawCurveLine(Surface& surface, const CurveLineSettings& line, const WorkPo
     const int count = pixels.Count();
     const LineContext context{surface, line.LineColour, -ClipMargin,
                               float(std::max(surface.Width(), LeastClipWidth)) + ClipMargin};
-    // The segment from point k to point k + 1.
-    const auto segmentFrom = [&pixels](int k) {
-        return Segment{pixels.X[k], pixels.Y[k], pixels.X[k + 1], pixels.Y[k + 1]};
+    // The segment from a point to the next.
+    const auto segmentFrom = [&pixels](int point) {
+        return Segment{pixels.X[point], pixels.Y[point], pixels.X[point + 1], pixels.Y[point + 1]};
     };
 
     SetLinePen(surface, line);

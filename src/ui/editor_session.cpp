@@ -6,7 +6,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "graph_output.h"
-#include "render_command.h"
+#include "graph_picture.h"
 #include "table_edit.h"
 
 namespace kurvix {

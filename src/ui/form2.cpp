@@ -181,30 +181,30 @@ void Form2::PlaceCountLabels() {
 }
 
 void Form2::PlotCurves() {
-    if (!PreparePlot(State)) {
-        ShowModel();
-        return;
-    }
-    if (EndEditLink) EndEditLink();
-    ShowModel();
-    if (ShowGraph) ShowGraph();
+    bool plotted = false;
+    Run([&] {
+        if (!PreparePlot(State)) return;
+        if (EndEditLink) EndEditLink();
+        plotted = true;
+    });
+    // The editor shows the committed curve under the graph window.
+    if (plotted) RunQuietly(ShowGraph);
 }
 
 void Form2::NextCurveCommand() {
-    NextCurve(State);
-    ShowModel();
+    Run([this] { NextCurve(State); });
 }
 
 void Form2::PreviousCurveCommand() {
-    PreviousCurve(State);
-    ShowModel();
+    Run([this] { PreviousCurve(State); });
 }
 
 void Form2::ChooseColour() {
-    if (!PickColour) return;
-    if (const std::optional<int> colour = PickColour(State.Controls.LineColour[1]))
-        SetLineColours(State.Controls, *colour);
-    ShowModel();
+    Run([this] {
+        if (!PickColour) return;
+        if (const std::optional<int> colour = PickColour(State.Controls.LineColour[1]))
+            SetLineColours(State.Controls, *colour);
+    });
 }
 
 void Form2::OpenAbout() {

@@ -34,7 +34,9 @@ public:
     // Shows the model in every control.
     void ShowModel();
 
-    // The commands of the buttons, menus and toolbar.
+    // The commands of the buttons, menus and toolbar. Each runs through Run
+    // and so shows the model once; the plot shows it before the graph window
+    // opens.
     void PlotCurves();
     void NextCurveCommand();
     void PreviousCurveCommand();
@@ -97,6 +99,9 @@ private:
     void BuildThresholdBox(QWidget* parent, const char* name, QRect place);
     void BuildOperationFrame(QWidget* client);
 
+    // Runs a command, if there is one, quietly (RunQuietly), then shows the
+    // model. Every command of a button, a menu item, the toolbar, the timer, a
+    // paste or a drop runs through it exactly once.
     void Run(const std::function<void()>& command);
     void KeepKeysForTheWindow();
     void PlaceCountLabels();

@@ -363,8 +363,7 @@ void Form2::BuildOperationFrame(QWidget* client) {
     for (const Operation& op : operations) {
         auto* button = PictureButton(client, op.Name, op.Icon, QString::fromUtf8(op.Tip),
                                      PxRect(op.Left, op.Top, 495, 495));
-        connect(button, &QPushButton::clicked, this,
-                [this, command = op.Command] { Run(command); });
+        connect(button, &QPushButton::clicked, this, op.Command);
         QLabel* label = MakeLabel(frame3, op.Label, QString::fromUtf8(op.Caption),
                                   op.Left - 3840 + 615, op.Top - 5160 + 150);
         label->raise();

@@ -13,7 +13,8 @@
 namespace kurvix {
 
 // A row of the menus: a menu (a row without a command), whose items follow
-// it, an item, or a separator (a row without a name).
+// it, an item, or a separator (a row without a name). An item's command is
+// whole: it runs through Run once, itself or in the method it calls.
 struct Form2::MenuItem {
     const char* Name = nullptr;
     const char* Caption = nullptr;
@@ -35,7 +36,8 @@ std::vector<Form2::MenuItem> Form2::MenuItems() {
         {"mnuFileSaveAll", "Сохранить все кривые", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          [this] { Run(SaveAllCommand); }},
         {},
-        {"mnuFileExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }},
+        {"mnuFileExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q),
+         [this] { Run([this] { close(); }); }},
         {"mnuEdit", "Правка"},
         // The Edit menu's items are named mnuFile... on purpose, and pinned by tests.
         {"mnuFileEdit", "Редактировать таблицу", QKeySequence(Qt::CTRL | Qt::Key_E),
@@ -50,9 +52,10 @@ std::vector<Form2::MenuItem> Form2::MenuItems() {
          [this] { NextCurveCommand(); }},
         // "Помошь" is spelt so on purpose, and pinned by tests: do not correct it.
         {"mnuHelp", "Помошь"},
-        {"mnuHelpTopic", "Вызов справки", QKeySequence::HelpContents, [this] { OpenHelp(); }},
+        {"mnuHelpTopic", "Вызов справки", QKeySequence::HelpContents,
+         [this] { Run([this] { OpenHelp(); }); }},
         {},
-        {"mnuHelpAbout", "О программе", {}, [this] { OpenAbout(); }},
+        {"mnuHelpAbout", "О программе", {}, [this] { Run([this] { OpenAbout(); }); }},
     };
 }
 
@@ -75,8 +78,7 @@ void Form2::BuildMenus(const std::vector<MenuItem>& items) {
             action->setObjectName(item.Name);
             action->setShortcut(item.Keys);
             CommandActions.push_back(action);
-            connect(action, &QAction::triggered, this,
-                    [this, command = item.Command] { Run(command); });
+            connect(action, &QAction::triggered, this, item.Command);
         }
     }
 }
@@ -122,8 +124,7 @@ void Form2::BuildToolbar(QWidget* client, const std::vector<MenuItem>& items) {
             toolbar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(b.Icon)), {});
         action->setObjectName(QString::fromUtf8(b.Name));
         action->setToolTip(QString::fromUtf8(item->Caption));
-        connect(action, &QAction::triggered, this,
-                [this, command = item->Command] { Run(command); });
+        connect(action, &QAction::triggered, this, item->Command);
     }
     // Two lines under the toolbar part it from the frames.
     auto* dark = new QFrame(client);

@@ -1,27 +1,18 @@
 #include "render_command.h"
 
-#include "auto_zoom.h"
 #include "data_file.h"
-#include "draw_graph.h"
 #include "file_io.h"
+#include "graph_picture.h"
 #include "path_bytes.h"
 #include "plot_command.h"
-#include "png_encoder.h"
-#include "raster_surface.h"
 #include "render_batch.h"
 #include "render_fonts.h"
-#include "source_date.h"
 #include "startup.h"
-#include "svg_picture.h"
-#include "vector_surface.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <optional>
 #include <vector>
 
 namespace kurvix {
@@ -56,31 +47,6 @@ bool IsOption(const QString& argument) {
     return argument.size() > 1 && argument.startsWith('-');
 }
 
-// The picture as a PNG: with a palette of exactly its colours (it has few,
-// drawn without antialiasing), or as it is when it has more than 256.
-std::optional<QByteArray> PngFile(const QImage& picture) {
-    if (std::optional<QByteArray> indexed = IndexedPng(picture)) return indexed;
-    QByteArray png;
-    QBuffer buffer(&png);
-    constexpr int Quality = 80; // a light zlib level: 0 smallest .. 100 fastest
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", Quality))
-        return std::nullopt;
-    return png;
-}
-
-// The PDF of the graph into a device; false when the painting could not start.
-bool WritePdf(QIODevice& file, const CurveTable& table, const ZoomSettings& zoom) {
-    QPdfWriter pdf(&file);
-    pdf.setResolution(96);
-    pdf.setPageSize(QPageSize(QSizeF(PictureWidth, PictureHeight) * 72.0 / 96.0, QPageSize::Point,
-                              {}, QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    VectorSurface surface(pdf);
-    DrawGraph(table, zoom, surface);
-    surface.Finish();
-    return file.pos() > 0;
-}
-
 // The message is one line: the names in it are shown through ReadableName.
 int Fail(int code, const QString& message) {
     std::fprintf(stderr, "Kurvix: %s\n", message.toUtf8().constData());
@@ -97,14 +63,16 @@ struct RenderRequest {
     QStringList Pairs;          // FILE, OUT, FILE, OUT ...
     std::vector<FileId> Inputs; // the files the FILEs lead to, never written
     ProgramState Started;       // the editor's state at its start, made once for every pair
-    QString Threshold = QStringLiteral("20%");
-    bool ZoomX = true, ZoomY = true;
+    // The auto-zoom of every pair, as the editor's switches and threshold
+    // give it at its start ("20%"), with the options' changes.
+    ZoomSettings Zoom{1, 1, ThresholdPercent(QStringLiteral("20%"))};
     int Jobs = 0;          // pairs drawn at a time; 0: one for each core
     bool OnlyPair = false; // the process draws this one picture
 };
 
-// Parses the arguments; an empty message means success.
-QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
+// Fills the request from the arguments: the message of the first fault, or
+// nothing when they are good.
+std::optional<QString> ParseRequest(const QStringList& arguments, RenderRequest& request) {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -118,12 +86,12 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
         }
         if (a == u"--render") continue;
         if (a == u"--no-zoom-x")
-            request.ZoomX = false;
+            request.Zoom.AutoZoomX = 0;
         else if (a == u"--no-zoom-y")
-            request.ZoomY = false;
+            request.Zoom.AutoZoomY = 0;
         else if (a == u"--threshold") {
             if (++i >= arguments.size()) return QStringLiteral("--threshold needs a value");
-            request.Threshold = arguments[i];
+            request.Zoom.AutoZoomPercent = ThresholdPercent(arguments[i]);
         } else if (a == u"--jobs") {
             bool number = false;
             request.Jobs = ++i < arguments.size() ? arguments[i].toInt(&number) : 0;
@@ -136,7 +104,7 @@ QString ParseRequest(const QStringList& arguments, RenderRequest& request) {
     }
     if (request.Pairs.isEmpty() || request.Pairs.size() % 2 != 0)
         return QStringLiteral("--render needs FILE and OUT");
-    return {};
+    return std::nullopt;
 }
 
 // The outcome of one step of a pair: RenderDone, or a failing code with its message.
@@ -145,15 +113,15 @@ struct Outcome {
     QString Message;
 };
 
-// Loads the input file of a pair into the freshly started state: .cva as the
-// all-curves load, .cvo into curve 1, a data file into the curves of its columns.
-Outcome LoadRenderInput(ProgramState& state, const QString& file) {
-    std::optional<FileResult> loaded = LoadCurveFileOfType(state, file);
-    if (!loaded && IsDataFileName(file)) loaded = LoadDataTableFile(state, file);
-    if (!loaded)
+// Loads the input file of a pair, of the type its name was found to be, into
+// the freshly started state: .cva as the all-curves load, .cvo into curve 1, a
+// data file into the curves of its columns.
+Outcome LoadRenderInput(ProgramState& state, const QString& file, FileType type) {
+    const FileResult loaded = LoadFileOfType(state, file, type);
+    if (loaded == FileResult::NotACurveFile)
         return {RenderBadArguments,
                 QStringLiteral("FILE must be a .cva, .cvo or data file: ") + ReadableName(file)};
-    if (*loaded != FileResult::Done)
+    if (loaded != FileResult::Done)
         return {RenderBadFile,
                 QStringLiteral("cannot read a curve file from ") + ReadableName(file)};
     return {};
@@ -161,8 +129,10 @@ Outcome LoadRenderInput(ProgramState& state, const QString& file) {
 
 // One FILE OUT pair, from a fresh start of the editor's state to the picture.
 Outcome RenderPair(const RenderRequest& request, const QString& file, const QString& out) {
-    const QString outType = QFileInfo(out).suffix().toLower();
-    if (outType != u"png" && outType != u"svg" && outType != u"pdf")
+    // The names' types are told once, here.
+    const std::optional<PictureType> outType = PictureTypeOf(out);
+    const FileType fileType = FileTypeOf(file);
+    if (!outType)
         return {RenderBadArguments,
                 QStringLiteral("OUT must end in .png, .svg or .pdf: ") + ReadableName(out)};
     // Writing over a FILE of the run would lose it: refused before anything is drawn.
@@ -172,56 +142,19 @@ Outcome RenderPair(const RenderRequest& request, const QString& file, const QStr
         return {RenderBadArguments,
                 QStringLiteral("OUT is a FILE of this run: ") + ReadableName(out)};
     ProgramState state = request.Started;
-    SetCheck4(state, request.ZoomX ? 1 : 0);
-    SetCheck3(state, request.ZoomY ? 1 : 0);
-    if (Outcome loaded = LoadRenderInput(state, file); loaded.Code != RenderDone) return loaded;
-    state.Controls.Combo1 = request.Threshold;
-    if (!PreparePlot(state))
+    if (Outcome loaded = LoadRenderInput(state, file, fileType); loaded.Code != RenderDone)
+        return loaded;
+    // The loads leave the auto-zoom as it was (no file holds it), so the
+    // request's settings are those the editor would plot with.
+    if (!CommitForPlot(state))
         return {RenderNothingToDraw, QStringLiteral("nothing to draw in ") + ReadableName(file)};
     if (request.OnlyPair) UseOnlyTheGraphFaces(state.Table);
-    if (!DrawGraphInto(out, state.Table, ZoomOf(state), request.Inputs))
+    if (!WriteGraphPicture(out, *outType, state.Table, request.Zoom, request.Inputs))
         return {RenderBadArguments, QStringLiteral("cannot write ") + ReadableName(out)};
     return {};
 }
 
 } // namespace
-
-ZoomSettings ZoomOf(const ProgramState& state) {
-    return {state.AutoZoomX, state.AutoZoomY, state.AutoZoomPercent};
-}
-
-QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal pixelRatio) {
-    RasterSurface surface(pixelRatio);
-    DrawGraph(table, zoom, surface);
-    return surface.Image();
-}
-
-bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
-                   const std::vector<FileId>& keep) {
-    const QString type = QFileInfo(out).suffix().toLower();
-    // Through a temporary file and a rename: the old picture stays whole when
-    // the new one cannot be written, and renders at once never mix.
-    if (type == u"png") {
-        // Made in memory first: a failed write then ends quietly here,
-        // without the PNG library's own message on stderr.
-        const std::optional<QByteArray> png = PngFile(DrawGraphPicture(table, zoom));
-        return png && WriteWholeFile(out, *png, keep);
-    }
-    if (type == u"pdf") {
-        QByteArray pdf;
-        QBuffer buffer(&pdf);
-        return buffer.open(QIODevice::WriteOnly) && WritePdf(buffer, table, zoom) &&
-               WriteWholeFile(out, WithSourceDate(pdf), keep);
-    }
-    SvgPicture svg(QSize(PictureWidth, PictureHeight), QStringLiteral("Kurvix"));
-    VectorSurface surface(svg);
-    DrawGraph(table, zoom, surface);
-    surface.Finish();
-    const std::string& bytes = svg.Bytes();
-    return !bytes.empty() &&
-           WriteWholeFile(out, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())),
-                          keep);
-}
 
 bool IsRenderCommand(const QStringList& arguments) {
     return std::ranges::any_of(OptionsOf(arguments), IsOption);
@@ -250,8 +183,8 @@ int RunRenderCommand(const QStringList& arguments) {
                                             ReadableName(*std::ranges::find_if(options, IsOption)) +
                                             QStringLiteral(" (see --help)"));
     RenderRequest request;
-    if (const QString error = ParseRequest(arguments, request); !error.isEmpty())
-        return Fail(RenderBadArguments, error + QStringLiteral(" (see --help)"));
+    if (const std::optional<QString> error = ParseRequest(arguments, request))
+        return Fail(RenderBadArguments, *error + QStringLiteral(" (see --help)"));
     for (qsizetype i = 0; i < request.Pairs.size(); i += 2)
         if (const std::optional<FileId> input = FileIdOf(request.Pairs[i]))
             request.Inputs.push_back(*input);

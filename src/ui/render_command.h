@@ -1,10 +1,5 @@
 #pragma once
 
-#include "drawing_values.h"
-#include "file_io.h"
-#include "program_state.h"
-
-#include <QImage>
 #include <QStringList>
 
 namespace kurvix {
@@ -16,21 +11,6 @@ enum RenderExit {
     RenderBadFile = 3,
     RenderNothingToDraw = 4
 };
-
-// The zoom settings a drawing takes from the program-wide values.
-ZoomSettings ZoomOf(const ProgramState& state);
-
-// The graph window's picture of the table: 794 x 516 pixels. With a pixel
-// ratio above 1, the same picture for a scaled screen (RasterSurface).
-QImage DrawGraphPicture(const CurveTable& table, const ZoomSettings& zoom, qreal pixelRatio = 1);
-
-// Draws the graph of the table into a file whose extension chooses PNG, SVG
-// or PDF, through the drawing of the graph window's picture. False when the
-// file cannot be written or is refused (see WriteFileThrough; `keep` are the
-// files it must not replace). A PDF takes its date from SOURCE_DATE_EPOCH
-// where that is set.
-bool DrawGraphInto(const QString& out, const CurveTable& table, const ZoomSettings& zoom,
-                   const std::vector<FileId>& keep = {});
 
 // True when the arguments hold an option (before a "--", which ends them):
 // "--render", "--help" or "-h", "--version", or one that is unknown. All of
@@ -44,17 +24,18 @@ QString EditorFileArgument(const QStringList& arguments);
 // "--help" and "-h" print the usage, "--version" the version, both with exit
 // code 0; an option without "--render" prints one line and gives 2. Else
 // Kurvix --render FILE OUT [FILE OUT ...] [--threshold PERCENT] [--no-zoom-x]
-// [--no-zoom-y] [--] [FILE OUT ...]: for each pair, loads FILE (.cva as the all-curves load, .cvo
-// into curve 1) into a freshly started editor state, runs the plot command up
-// to the graph window with PERCENT as the threshold text ("20%" unless given)
-// and draws the graph window's picture into OUT, whose extension chooses PNG,
-// SVG or PDF. The options apply to every pair; a pair that fails prints one
-// line on stderr and the others go on. The result is the highest code of the
-// pairs. "--" ends the options: every argument after it is a FILE or an OUT.
-// An OUT that leads to a FILE of the run is refused (RenderBadArguments), and
-// the names in the messages are shown through ReadableName, one line each.
-// Needs a QGuiApplication; opens no window. The arguments exclude the
-// program's name.
+// [--no-zoom-y] [--] [FILE OUT ...]: for each pair, loads FILE (.cva as the
+// all-curves load, .cvo into curve 1, a data file into the curves of its
+// columns) into a freshly started editor state, commits it as the plot command
+// does and draws the graph window's picture into OUT, whose extension chooses
+// PNG, SVG or PDF, with the auto-zoom of the options: PERCENT read as the
+// editor reads its threshold text ("20%" unless given). The options apply to
+// every pair; a pair that fails prints one line on stderr and the others go
+// on. The result is the highest code of the pairs. "--" ends the options:
+// every argument after it is a FILE or an OUT. An OUT that leads to a FILE of
+// the run is refused (RenderBadArguments), and the names in the messages are
+// shown through ReadableName, one line each. Needs a QGuiApplication; opens no
+// window. The arguments exclude the program's name.
 int RunRenderCommand(const QStringList& arguments);
 
 } // namespace kurvix

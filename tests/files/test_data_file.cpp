@@ -1,4 +1,6 @@
+#include "all_curves_file.h"
 #include "cp1251.h"
+#include "curve_file.h"
 #include "curve_switching.h"
 #include "data_file.h"
 #include "startup.h"
@@ -207,6 +209,74 @@ TEST(DataFileTest, LoadsFilesByName) {
     }
     EXPECT_EQ(state.Grid.Cell(2, 1), "20");
     EXPECT_EQ(state.Table(1, ColX, RowName), "U");
+}
+
+TEST(DataFileTest, TheTypeOfAFileIsItsNamesExtensionInAnyCase) {
+    const struct {
+        const char* Name;
+        FileType Type;
+    } cases[] = {{"a.cva", FileType::AllCurves}, {"a/b.CvA", FileType::AllCurves},
+                 {"b.cvo", FileType::OneCurve},  {"b.CVO", FileType::OneCurve},
+                 {"c.csv", FileType::Data},      {"c.TSV", FileType::Data},
+                 {"c.txt", FileType::Data},      {"c.x.Dat", FileType::Data},
+                 {"cva", FileType::Other},       {"a.cva.png", FileType::Other},
+                 {"a.cva/x", FileType::Other},   {"a.cv", FileType::Other},
+                 {"a.csv2", FileType::Other},    {"", FileType::Other}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FileTypeOf(QString::fromUtf8(c.Name)), c.Type) << c.Name;
+}
+
+// A load of a type already told reads the file as that type, whatever its
+// name, and FileType::Other loads nothing.
+TEST(DataFileTest, AFileOfATypeToldLoadsAsThatType) {
+    QTemporaryDir dir;
+    const QString table = dir.filePath("table.cvo");
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/semicolon_header.csv", table));
+    ProgramState started;
+    StartEditor(started);
+    ProgramState state = started;
+    EXPECT_EQ(LoadFileOfType(state, table, FileType::Other), FileResult::NotACurveFile);
+    EXPECT_EQ(state.Table(1, ColX, RowName), started.Table(1, ColX, RowName));
+    EXPECT_TRUE(state.LoadedFiles.empty());
+    EXPECT_EQ(LoadFileOfType(state, table, FileType::OneCurve), FileResult::Damaged);
+    ASSERT_EQ(LoadFileOfType(state, table, FileType::Data), FileResult::Done);
+    EXPECT_EQ(state.Table(1, ColX, RowName), "U");
+    EXPECT_EQ(state.Table(2, ColX, RowPointCount), " 2");
+    EXPECT_EQ(state.LoadedFiles.size(), 1u);
+}
+
+// The type of a file is its name's extension, in any case: a curve file loads
+// by it, and any other name, a data file's too, is not loaded at all.
+TEST(DataFileTest, ACurveFileLoadsByItsNamesType) {
+    QTemporaryDir dir;
+    const QString cva = dir.filePath("EXAMPLE.CvA"), cvo = dir.filePath("example.CVO");
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/example.cva", cva));
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/example.cvo", cvo));
+    const QString asText = dir.filePath("example.cvo.txt"), bare = dir.filePath("cvo");
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/example.cvo", asText));
+    ASSERT_TRUE(QFile::copy(KURVIX_FIXTURES "/example.cvo", bare));
+    ProgramState started;
+    StartEditor(started);
+    for (const QString& path :
+         {asText, bare, QStringLiteral(KURVIX_FIXTURES "/semicolon_header.csv"), dir.path()}) {
+        ProgramState state = started;
+        EXPECT_EQ(LoadCurveFileOfType(state, path), FileResult::NotACurveFile)
+            << path.toStdString();
+        EXPECT_EQ(state.Controls.Text4, started.Controls.Text4);
+        EXPECT_TRUE(state.LoadedFiles.empty());
+    }
+    ProgramState all = started, one = started;
+    ProgramState expectedAll = started, expectedOne = started;
+    ASSERT_EQ(LoadAllCurvesFile(expectedAll, KURVIX_FIXTURES "/example.cva"), FileResult::Done);
+    ASSERT_EQ(LoadCurveFile(expectedOne, KURVIX_FIXTURES "/example.cvo"), FileResult::Done);
+    ASSERT_NE(expectedAll.Table(1, ColX, RowPointCount), started.Table(1, ColX, RowPointCount));
+    ASSERT_NE(expectedOne.Grid.Cell(1, 1), started.Grid.Cell(1, 1));
+    EXPECT_EQ(LoadCurveFileOfType(all, cva), FileResult::Done);
+    for (const int row : {RowPointCount, 1, 2})
+        EXPECT_EQ(all.Table(1, ColX, row), expectedAll.Table(1, ColX, row)) << row;
+    EXPECT_EQ(LoadCurveFileOfType(one, cvo), FileResult::Done);
+    EXPECT_EQ(one.Grid.Cell(1, 1), expectedOne.Grid.Cell(1, 1));
+    EXPECT_EQ(one.Table(1, ColX, RowPointCount), started.Table(1, ColX, RowPointCount));
 }
 
 } // namespace

@@ -48,6 +48,17 @@ TEST_F(PreparePlotTest, ShownCurveIsCommittedSortedAndShownAgain) {
     EXPECT_EQ(State.Table(1, ColX, RowPointCount), " 2");
 }
 
+TEST_F(PreparePlotTest, TheCommitAloneLeavesTheAutoZoomAsItIs) {
+    State.AutoZoomPercent = 33;
+    State.Controls.Combo1 = "7%";
+    State.Grid.Cell(1, 0) = "2";
+    State.Grid.Cell(2, 0) = "1";
+    EXPECT_TRUE(CommitForPlot(State));
+    EXPECT_EQ(State.AutoZoomPercent, 33);
+    EXPECT_EQ(State.Table(1, ColX, RowPointCount), " 2");
+    EXPECT_EQ(State.Grid.Cell(1, 0), "1"); // committed, sorted and shown again
+}
+
 TEST_F(PreparePlotTest, AnIncludedNeighbourWithPointsSharesItsUnits) {
     State.Table(2, ColX, 1) = "1";
     State.Table(2, ColX, RowPointCount) = " 1";

@@ -17,7 +17,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -187,6 +189,74 @@ TEST_F(Form2Test, PlotWithNothingToDrawOpensNoWindow) {
     Find<QAction>("mnuFilePlot")->trigger();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(shown, 1);
+}
+
+// Each command, from its menu item, its toolbar button or its button, runs
+// once and shows the model once, the plot before the graph window opens. Every
+// showing refreshes the grid's header once.
+TEST_F(Form2Test, EveryCommandRunsAndShowsTheModelOnce) {
+    QSignalSpy shown(Find<QTableView>("MSFlexGrid1")->model(),
+                     &QAbstractItemModel::headerDataChanged);
+    int ran = 0;
+    const auto count = [&] { ++ran; };
+    Window->SaveCurveCommand = Window->LoadCurveCommand = count;
+    Window->SaveAllCommand = Window->LoadAllCommand = Window->EditTableCommand = count;
+    Window->ShowAbout = count;
+    Window->PickColour = [&](int) -> std::optional<int> {
+        ++ran;
+        return 255;
+    };
+    Window->OpenUrl = [&](const QString&, std::function<void()>) { ++ran; };
+    QTemporaryDir dir;
+    Window->HelpFile = dir.filePath("help.htm");
+    QFile help(Window->HelpFile);
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    qsizetype shownAtGraph = -1;
+    Window->ShowGraph = [&] {
+        ++ran;
+        shownAtGraph = shown.count();
+    };
+    State.Grid.Cell(1, 0) = "1"; // a curve to plot
+
+    const struct {
+        const char* Name;
+        bool Button; // a push button; else an action
+        int Runs;    // the seams it calls: 0 for the curve steps
+    } cases[] = {{"mnuFilePlot", false, 1},    {"Command2", true, 1},
+                 {"mnuFileOpen", false, 1},    {"Open", false, 1},
+                 {"mnuFileSave", false, 1},    {"Save", false, 1},
+                 {"mnuFileOpenAll", false, 1}, {"Open_10+", false, 1},
+                 {"mnuFileSaveAll", false, 1}, {"Save_10+", false, 1},
+                 {"mnuFileEdit", false, 1},    {"Command1", true, 1},
+                 {"mnuFileColor", false, 1},   {"Command6", true, 1},
+                 {"mnuFileNext", false, 0},    {"Command3", true, 0},
+                 {"mnuFilePrevius", false, 0}, {"Command7", true, 0},
+                 {"mnuHelpTopic", false, 1},   {"Справка  Microsoft Excel", false, 1},
+                 {"mnuHelpAbout", false, 1},   {"about", false, 1},
+                 {"mnuFileExit", false, 0}};
+    for (const auto& c : cases) {
+        shown.clear();
+        ran = 0;
+        shownAtGraph = -1;
+        if (c.Button)
+            Click(c.Name);
+        else
+            Find<QAction>(c.Name)->trigger();
+        EXPECT_EQ(shown.count(), 1) << c.Name;
+        EXPECT_EQ(ran, c.Runs) << c.Name;
+        if (QByteArrayView(c.Name) == "mnuFilePlot" || QByteArrayView(c.Name) == "Command2") {
+            EXPECT_EQ(shownAtGraph, 1) << c.Name;
+        }
+    }
+    // With nothing to draw, the plot shows the model once and opens nothing.
+    State.Table(1, ColX, RowExcluded) = " 1";
+    State.Controls.Check1 = 1;
+    shown.clear();
+    ran = 0;
+    Click("Command2");
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(ran, 0);
 }
 
 TEST_F(Form2Test, KeyboardStartsOnTheNameAndTabMovesThroughTheGrid) {

@@ -2,8 +2,8 @@
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "graph_picture.h"
 #include "plot_command.h"
-#include "render_command.h"
 #include "startup.h"
 #include "when_shown.h"
 

@@ -1,8 +1,13 @@
 // The command-line renderer, run as users run it: a separate Kurvix process.
 // What it draws and what it reports.
+#include "auto_zoom.h"
 #include "cp1251.h"
 #include "curve_table.h"
+#include "data_file.h"
+#include "editor_session.h"
+#include "plot_command.h"
 #include "render_run.h"
+#include "startup.h"
 #include "surface.h"
 
 #include <QDir>
@@ -147,6 +152,53 @@ TEST(RenderTest, ADataFileDrawsAsTheSameCurvesInACurveFile) {
     EXPECT_EQ(fromCsv.convertToFormat(QImage::Format_RGB32),
               fromCva.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(fromCsv.pixel(170, 494), qRgb(255, 0, 0)); // the second curve's legend sample
+}
+
+// The options draw as the editor's switches and threshold, set after the file
+// is loaded, as a user sets them before the plot.
+TEST(RenderTest, TheOptionsDrawAsTheEditorsSwitchesAndThreshold) {
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("band.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("x;y\n1000;500\n1005;501.5\n1012;502.25\n1020;498\n1030;501\n");
+    csv.close();
+    const struct {
+        QStringList Options;
+        int ZoomX, ZoomY;
+        const char* Threshold;
+    } settings[] = {{{}, 1, 1, "20%"},
+                    {{"--no-zoom-x"}, 0, 1, "20%"},
+                    {{"--no-zoom-y"}, 1, 0, "20%"},
+                    {{"--threshold", "1"}, 1, 1, "1"},
+                    {{"--threshold", "abc", "--no-zoom-x", "--no-zoom-y"}, 0, 0, "abc"},
+                    {{"--no-zoom-y", "--threshold", "50%"}, 1, 0, "50%"}};
+    for (const QString& input : {Example("zoom.cva"), Example("parabola.cvo"), csv.fileName()}) {
+        QList<QImage> pictures;
+        for (const auto& s : settings) {
+            const QString png = dir.filePath("out.png");
+            ASSERT_EQ(Kurvix(QStringList{"--render", input, png} + s.Options).Exit, 0);
+            ProgramState state;
+            StartWithoutFolders(state);
+            if (input.endsWith(".csv"))
+                ASSERT_EQ(LoadDataTableFile(state, input), FileResult::Done);
+            else
+                LoadStartupFile(state, input);
+            SetCheck4(state, s.ZoomX);
+            SetCheck3(state, s.ZoomY);
+            state.Controls.Combo1 = s.Threshold;
+            ASSERT_TRUE(PreparePlot(state));
+            const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(rendered, GraphPictureOf(state).convertToFormat(QImage::Format_RGB32))
+                << input.toStdString() << " " << s.Options.join(' ').toStdString();
+            pictures << rendered;
+        }
+        // The narrow bands zoom: the settings draw different pictures.
+        if (!input.endsWith(".cvo")) {
+            EXPECT_NE(pictures[0], pictures[1]) << input.toStdString();
+            EXPECT_NE(pictures[0], pictures[2]) << input.toStdString();
+            EXPECT_NE(pictures[0], pictures[3]) << input.toStdString();
+        }
+    }
 }
 
 TEST(RenderTest, VectorOutputsComeFromTheSameDrawing) {

@@ -1,12 +1,7 @@
 // The renderer's outputs and names, run as users run it: names of any bytes
 // (given as bytes, as a shell gives them), messages on one line, "--", outputs
 // that lead to an input, and PDFs that come out byte for byte the same.
-#include "all_curves_file.h"
-#include "data_file.h"
-#include "render_command.h"
 #include "render_run.h"
-#include "source_date.h"
-#include "startup.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -54,12 +49,6 @@ ByteRun KurvixBytes(const std::vector<QByteArray>& arguments) {
     if (started == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.Exit = WEXITSTATUS(status);
     return run;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QByteArray RawBytes(const QByteArray& path) {
@@ -173,38 +162,6 @@ TEST_F(RenderOutputTest, APdfIsTheSameAloneAndInABatch) {
     EXPECT_TRUE(alone.contains("/CreationDate (D:20231114221320Z)"));
     EXPECT_EQ(Bytes(Path("again.pdf")), alone);
     EXPECT_EQ(Bytes(Path("batch.pdf")), alone);
-}
-
-TEST(SourceDate, OnlyADateOfTheExpectedFormIsSetAndOnlyFromANumber) {
-    const QByteArray pdf = "%PDF-1.4\n<<\n/CreationDate (D:20261221203330Z)\n>>\nxref";
-    EXPECT_EQ(WithSourceDate(pdf, "0"),
-              "%PDF-1.4\n<<\n/CreationDate (D:19700101000000Z)\n>>\nxref");
-    for (const char* epoch :
-         {"", "abc", "-5", "1e9", " 17", "253402300800"}) // the last: year 10000
-        EXPECT_EQ(WithSourceDate(pdf, epoch), pdf) << epoch;
-    const QByteArray local = "/CreationDate (D:20261221203330+01'00')";
-    EXPECT_EQ(WithSourceDate(local, "0"), local);
-}
-
-// The graph window's "Сохранить картинку как..." writes through the same
-// function, with the files loaded in the run as the ones it must not replace.
-TEST_F(RenderOutputTest, APictureSavedNeverReplacesAFileLoadedInTheRun) {
-    ASSERT_TRUE(QFile::copy(Example("ten.cva"), Path("mine.cva")));
-    WriteBytes(Path("points.csv"), "1;2\n2;4\n3;5\n");
-    ProgramState state;
-    StartEditor(state);
-    ASSERT_EQ(LoadAllCurvesFile(state, Path("mine.cva")), FileResult::Done);
-    ASSERT_EQ(OpenDroppedFile(state, Path("points.csv")), FileResult::Done);
-    EXPECT_EQ(state.LoadedFiles.size(), 2u);
-    ASSERT_TRUE(QFile::link("mine.cva", Path("view.png")));
-    ASSERT_TRUE(QFile::link("points.csv", Path("view.svg")));
-    const QByteArray mine = Bytes(Path("mine.cva"));
-    for (const char* out : {"view.png", "view.svg"})
-        EXPECT_FALSE(DrawGraphInto(Path(out), state.Table, ZoomOf(state), state.LoadedFiles))
-            << out;
-    EXPECT_EQ(Bytes(Path("mine.cva")), mine);
-    EXPECT_EQ(Bytes(Path("points.csv")), "1;2\n2;4\n3;5\n");
-    EXPECT_TRUE(DrawGraphInto(Path("other.png"), state.Table, ZoomOf(state), state.LoadedFiles));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // curve's lines), well formed, and rasterising to the pixels of the PNG.
 #include "all_curves_file.h"
 #include "draw_graph.h"
+#include "graph_picture.h"
 #include "plot_command.h"
-#include "render_command.h"
 #include "startup.h"
 #include "vector_surface.h"
 
