@@ -9,6 +9,7 @@
 #include "office_objects.h"
 #include "serving_watch.h"
 #include "uno_connection.h"
+#include "uno_suite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

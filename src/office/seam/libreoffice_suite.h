@@ -1,6 +1,8 @@
 #pragma once
 
-// The office suite over LibreOffice: the office is started on first use, on a
+// The office suite over LibreOffice as the program and the plugin that
+// carries it share it: its options, its members beyond the seam, and the
+// plugin's file and entry point. The office is started on first use, on a
 // user profile of its own, and reused for later objects. Under a display its
 // documents are shown to the user; without one it runs headless.
 
@@ -35,10 +37,6 @@ struct LibreOfficeOptions {
     int StartLimitMs = 20000;
 };
 
-// The profile under the user's XDG data folder ("Kurvix/office-profile"), and
-// headless when neither an X nor a Wayland display is set or Qt draws offscreen.
-LibreOfficeOptions DefaultLibreOfficeOptions();
-
 class LibreOfficeSuite : public OfficeSuite {
 public:
     // The office processes running on this suite's profile.
@@ -48,21 +46,10 @@ public:
     virtual void Shutdown() = 0;
 };
 
-// The suite over UNO itself, in the office_uno library that the plugin and the
-// tests against a real office link.
-std::shared_ptr<LibreOfficeSuite> CreateLibreOfficeSuite(const LibreOfficeOptions& options);
-
 // The plugin that carries the suite over UNO, beside the program, and its C
 // entry point: void KurvixCreateLibreOfficeSuite(const LibreOfficeOptions&,
 // std::shared_ptr<LibreOfficeSuite>&).
 inline constexpr const char* OfficePluginFile = "kurvix_office.so";
 inline constexpr const char* OfficePluginEntry = "KurvixCreateLibreOfficeSuite";
-
-// The suite the program uses: the plugin at the path is loaded on the first
-// call that needs the office (not on EndWhenUnseen, OfficeProcessIds or
-// Shutdown). When it cannot be loaded, has no entry point, or cannot make its
-// suite, every creation fails with "cannot create: " and the reason.
-std::shared_ptr<LibreOfficeSuite> LoadLibreOfficeSuite(const LibreOfficeOptions& options,
-                                                       const QString& pluginPath);
 
 } // namespace kurvix

@@ -1,6 +1,8 @@
 // The LibreOffice suite: starting and reusing the office, the office
 // clipboard, and what the spreadsheet and word-processor objects share.
 
+#include "uno_suite.h"
+
 #include "office_profile.h"
 #include "uno_objects.h"
 

@@ -8,7 +8,7 @@
 // connection are found again by their RuntimeUID. Only an office process that
 // has exited is gone for good. Private to the UNO code.
 
-#include "libreoffice.h"
+#include "libreoffice_suite.h"
 #include "office_thread.h"
 
 #include <QString>
