@@ -11,9 +11,8 @@ namespace {
 constexpr int EditColumnWidth = 12;
 
 QString NumberCellText(double value, QChar decimalSeparator) {
-    QString text = GeneralNumberText(value);
-    if (decimalSeparator == u',') text.replace(u'.', u',');
-    return text;
+    const QString separator = decimalSeparator == u',' ? QStringLiteral(",") : QStringLiteral(".");
+    return WithDecimalSeparator(GeneralNumberText(value), separator);
 }
 
 // An empty cell or an empty text; a number never is.
