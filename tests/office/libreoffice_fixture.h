@@ -46,6 +46,16 @@ template <class F> void Inspect(F&& check) {
     inspector.join();
 }
 
+// Whether the call ends without an office failure.
+template <class F> bool Completes(F&& call) {
+    try {
+        call();
+        return true;
+    } catch (const OfficeError&) {
+        return false;
+    }
+}
+
 class LibreOfficeFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -25,6 +25,7 @@ namespace kurvix {
 namespace {
 
 using css::uno::UNO_QUERY_THROW;
+using testing::Completes;
 using testing::Inspect;
 using Row = std::pair<QString, QString>;
 
@@ -63,9 +64,9 @@ protected:
         State.Grid.Cell(1, 1) = " 2";
         State.Grid.Cell(3, 0) = " 3";
         State.Grid.Cell(3, 1) = "abc";
-        ASSERT_TRUE(OpenEditLink(State, Office));
+        ASSERT_NO_THROW(OpenEditLink(State, Office));
         ASSERT_TRUE(State.Controls.Timer1);
-        ASSERT_TRUE(PollEditSheet(State, Office));
+        ASSERT_NO_THROW(PollEditSheet(State, Office));
         ASSERT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}, {"", ""}}));
         ASSERT_EQ(State.PointCount, 2);
     }
@@ -95,7 +96,7 @@ TEST_F(EditLinkTest, TheUsersChangesComeBackSqueezedAndCounted) {
         TypeText("B7", "м²");
         Cell("A1001")->setValue(9);
     });
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(5),
               (std::vector<Row>{
                   {"1.5", "2"}, {"2.5", "7"}, {"0.333333333333333", ""}, {"", "м?"}, {"", ""}}));
@@ -111,19 +112,21 @@ TEST_F(EditLinkTest, AClosedDocumentMakesTicksFailQuietlyAndANewLinkWorks) {
             ->close(true);
     });
     for (int tick = 0; tick < 3; ++tick) {
-        EXPECT_FALSE(PollEditSheet(State, Office));
+        EXPECT_THROW(PollEditSheet(State, Office), OfficeError);
         EXPECT_EQ(State.PointCount, 2);
         EXPECT_TRUE(State.Controls.Timer1);
     }
     EXPECT_EQ(GridRows(2), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}}));
-    EXPECT_FALSE(EndEditLink(State, Office)); // hiding fails: the rest is skipped
+    EndEditLink(State, Office); // hiding fails: the rest is skipped
+    EXPECT_NE(Office.EditSheet, nullptr);
     EXPECT_TRUE(State.Controls.Timer1);
 
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     Inspect([&] { TypeText("B4", "x"); });
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}, {"", "x"}}));
-    EXPECT_TRUE(EndEditLink(State, Office));
+    EndEditLink(State, Office);
+    EXPECT_EQ(Office.EditSheet, nullptr);
     EXPECT_FALSE(State.Controls.Timer1);
 }
 
@@ -142,13 +145,14 @@ TEST_F(EditLinkTest, AKilledOfficeMakesTicksFailAtOnceAndANewLinkStartsAnother) 
     for (int tick = 0; tick < 3; ++tick) {
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(PollEditSheet(State, Office));
+        EXPECT_THROW(PollEditSheet(State, Office), OfficeError);
         EXPECT_LT(clock.elapsed(), 500) << "tick " << tick;
         ExpectGridKept(*this, State);
     }
-    EXPECT_FALSE(EndEditLink(State, Office));
-    ASSERT_TRUE(OpenEditLink(State, Office));
-    EXPECT_TRUE(PollEditSheet(State, Office));
+    EndEditLink(State, Office);
+    EXPECT_NE(Office.EditSheet, nullptr);
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
+    EXPECT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(State.PointCount, 2);
 }
 
@@ -165,7 +169,7 @@ TEST_F(EditLinkTest, ASlowOfficeKeepsTheLinkAndTheLaterEditsArrive) {
     for (int tick = 0; stopped.elapsed() < Options.CallLimitMs + 1500; ++tick) {
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(PollEditSheet(State, Office));
+        EXPECT_THROW(PollEditSheet(State, Office), OfficeError);
         EXPECT_LT(clock.elapsed(), tick == 0 ? Options.ReadLimitMs + 500 : 100) << "tick " << tick;
         ExpectGridKept(*this, State);
         QThread::msleep(200);
@@ -176,13 +180,14 @@ TEST_F(EditLinkTest, ASlowOfficeKeepsTheLinkAndTheLaterEditsArrive) {
     // see what the user types from then on.
     QElapsedTimer clock;
     clock.start();
-    while (!PollEditSheet(State, Office) && clock.elapsed() < 5000)
+    while (!Completes([&] { PollEditSheet(State, Office); }) && clock.elapsed() < 5000)
         QThread::msleep(50);
     Inspect([&] { TypeText("A2", "4,5"); });
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"4.5", ""}, {"3", "0"}}));
     EXPECT_EQ(State.PointCount, 3);
-    EXPECT_TRUE(EndEditLink(State, Office));
+    EndEditLink(State, Office);
+    EXPECT_EQ(Office.EditSheet, nullptr);
     EXPECT_EQ(Suite->OfficeProcessIds(), office);
 }
 

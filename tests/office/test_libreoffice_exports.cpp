@@ -192,13 +192,13 @@ namespace {
 
 TEST_F(LibreOfficeTest, SpreadsheetExportFillsCellsWidthsFontsBordersAndPicture) {
     StoreSheetCurves();
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     Inspect([&] { CheckThreeCurveSheet(); });
 }
 
 TEST_F(LibreOfficeTest, WordExportPutsThePictureFirstAndThenOneTable) {
     StoreDocumentCurves();
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     EXPECT_EQ(Office.ExportSheet, nullptr);
     Inspect([&] { CheckThreeCurveDocument(); });
 }
@@ -209,17 +209,17 @@ TEST_F(LibreOfficeTest, WordExportPutsThePictureFirstAndThenOneTable) {
 TEST_F(LibreOfficeTest, ExportsWhileOwningTheClipboardCompleteAndKeepTheOffice) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a desktop (on_desktop.sh)";
     StoreSheetCurves();
-    ASSERT_TRUE(PutGraphOnClipboard({Picture, 794, 516}, Suite.get()));
+    PutGraphOnClipboard({Picture, 794, 516}, Suite.get());
     ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
     const auto office = Suite->OfficeProcessIds();
 
     testing::ServingWatch watch;
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto first = DocumentOf(*Office.ExportSheet);
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto second = DocumentOf(*Office.ExportSheet);
     StoreDocumentCurves();
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     EXPECT_LT(watch.LongestGapMs(), 1000) << "the window's thread stopped serving its events";
 
     EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
@@ -240,13 +240,13 @@ TEST_F(LibreOfficeTest, AnExportAfterTheOfficeWasKilledStartsANewOne) {
     };
     Office.Suite = recorder;
     const auto before = Suite->OfficeProcessIds();
-    EXPECT_FALSE(ToSheet());
+    EXPECT_THROW(ToSheet(), OfficeError);
 
     recorder->BeforeCall = nullptr;
-    EXPECT_TRUE(ToSheet());
+    EXPECT_NO_THROW(ToSheet());
     EXPECT_NE(Suite->OfficeProcessIds(), before);
     EXPECT_EQ(Office.ExportSheet->Range("E34")->Value()(0, 0), QVariant(QString("Curve 3")));
-    EXPECT_TRUE(ToWord());
+    EXPECT_NO_THROW(ToWord());
 }
 
 // An office that stops answering in the middle of an export fails that export
@@ -267,23 +267,23 @@ TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptAndServesAgainOnceItAnsw
     const auto office = Suite->OfficeProcessIds();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(ToSheet());
+    EXPECT_THROW(ToSheet(), OfficeError);
     EXPECT_LT(clock.elapsed(), Options.CallLimitMs + 1000);
     recorder->BeforeCall = nullptr;
     clock.restart();
-    EXPECT_FALSE(ToSheet());
+    EXPECT_THROW(ToSheet(), OfficeError);
     EXPECT_LT(clock.elapsed(), 100) << "an export waited behind the silent call";
 
     QThread::msleep(std::max<qint64>(0, Options.HungLimitMs + 200 - silent.elapsed()));
     clock.restart();
-    EXPECT_FALSE(ToSheet());
+    EXPECT_THROW(ToSheet(), OfficeError);
     EXPECT_LT(clock.elapsed(), 500) << "an export waited for an office that is stopped";
     EXPECT_EQ(Suite->OfficeProcessIds(), office);
 
     SignalOffice(SIGCONT);
     // The broken-off workbook is found again, with what the export wrote.
     EXPECT_EQ(Office.ExportSheet->Range("A34")->Value()(0, 0), QVariant(QString("Curve 1")));
-    EXPECT_TRUE(ToSheet());
+    EXPECT_NO_THROW(ToSheet());
     EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
     Inspect([&] {
         int workbooks = 0;
@@ -296,7 +296,7 @@ TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptAndServesAgainOnceItAnsw
                       "Curve 1");
         EXPECT_EQ(workbooks, 2);
     });
-    EXPECT_TRUE(ToWord());
+    EXPECT_NO_THROW(ToWord());
 }
 
 // The document's table holds exactly the texts of the sheet's block, blanks
@@ -314,9 +314,9 @@ TEST_F(LibreOfficeTest, TheDocumentsTableIsTheSheetsBlockCellForCell) {
     }
     Table(2, ColY, 3) = " 0.333333333333333";
     Table(4, ColX, 1) = "-1234567.125";
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto workbook = DocumentOf(*Office.ExportSheet);
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     Inspect([&] {
         const auto sheet = FirstSheet(workbook);
         const auto model = DocumentOf(*Office.WordApp);
@@ -358,7 +358,7 @@ TEST_F(LibreOfficeTest, TheDocumentsTableIsTheSheetsBlockCellForCell) {
 TEST_F(LibreOfficeTest, TheSecondBandsNameRowLooksLikeTheFirsts) {
     for (int s = 1; s <= 6; ++s)
         StoreCurve(Table, s, 3);
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     Inspect([&] {
         const auto model = DocumentOf(*Office.WordApp);
         const Reference<css::text::XTextTable> table = OnlyTextTable(model);
@@ -378,13 +378,13 @@ TEST_F(LibreOfficeTest, TheSecondBandsNameRowLooksLikeTheFirsts) {
 // shown with the user's work.
 TEST_F(LibreOfficeTest, AtTheGraphWindowsCloseATypedIntoWorkbookStaysAndAnUntouchedOneGoes) {
     StoreSheetCurves();
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto untouched = DocumentOf(*Office.ExportSheet);
     ReleaseExportSheet(Office);
     EXPECT_EQ(Office.ExportSheet, nullptr);
     EXPECT_THROW(untouched->getCurrentController(), css::lang::DisposedException);
 
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto typed = DocumentOf(*Office.ExportSheet);
     Inspect([&] {
         Reference<css::text::XText>(CellOf(FirstSheet(typed), "A1"), UNO_QUERY_THROW)
@@ -412,12 +412,12 @@ TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkRe
     ProgramState state;
     state.Grid.Cell(1, 0) = " 1";
     state.Grid.Cell(1, 1) = " 2";
-    ASSERT_TRUE(OpenEditLink(state, Office));
+    ASSERT_NO_THROW(OpenEditLink(state, Office));
     StoreDocumentCurves();
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     StoreSheetCurves();
-    ASSERT_TRUE(ToSheet());
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     // What the user types into each document, by its RuntimeUID. No
     // reference of this connection is kept over the silence: the office
     // would hand the same dead ones to the next connection.
@@ -445,25 +445,25 @@ TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkRe
     while (silent.elapsed() < 40000) {
         QElapsedTimer tick;
         tick.start();
-        EXPECT_FALSE(PollEditSheet(state, Office));
+        EXPECT_THROW(PollEditSheet(state, Office), OfficeError);
         EXPECT_LT(tick.elapsed(), Options.ReadLimitMs + 500);
         QThread::msleep(1000);
     }
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(ToSheet()) << "an export on a stopped office";
+    EXPECT_THROW(ToSheet(), OfficeError) << "an export on a stopped office";
     EXPECT_LT(clock.elapsed(), 1000);
     SignalOffice(SIGCONT);
 
     clock.restart();
-    while (!PollEditSheet(state, Office) && clock.elapsed() < 5000)
+    while (!testing::Completes([&] { PollEditSheet(state, Office); }) && clock.elapsed() < 5000)
         QThread::msleep(100);
     Inspect([&] {
         Reference<css::text::XText>(CellOf(FirstSheet(DocumentOf(*Office.EditSheet)), "A2"),
                                     UNO_QUERY_THROW)
             ->setString("4,5");
     });
-    ASSERT_TRUE(PollEditSheet(state, Office));
+    ASSERT_NO_THROW(PollEditSheet(state, Office));
     EXPECT_EQ(state.Grid.Cell(2, 0), "4.5");
     EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
     Inspect([&] {
@@ -484,8 +484,9 @@ TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkRe
             EXPECT_TRUE(found.count(uid) && found[uid].trimmed().endsWith(text.trimmed()))
                 << text.toStdString() << " in document " << ToQString(uid).toStdString();
     });
-    EXPECT_TRUE(ToSheet());
-    EXPECT_TRUE(EndEditLink(state, Office));
+    EXPECT_NO_THROW(ToSheet());
+    EndEditLink(state, Office);
+    EXPECT_EQ(Office.EditSheet, nullptr);
     EXPECT_EQ(Suite->OfficeProcessIds(), office);
 }
 
@@ -494,10 +495,10 @@ TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkRe
 // one call's limit.
 TEST_F(LibreOfficeTest, TheProgramsEndWaitsForNoOffice) {
     ProgramState state;
-    ASSERT_TRUE(OpenEditLink(state, Office));
+    ASSERT_NO_THROW(OpenEditLink(state, Office));
     StoreDocumentCurves();
-    ASSERT_TRUE(ToWord());
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToWord());
+    ASSERT_NO_THROW(ToSheet());
     SignalOffice(SIGSTOP);
     const auto office = Suite->OfficeProcessIds();
     QElapsedTimer clock;
@@ -518,7 +519,7 @@ TEST_F(LibreOfficeTest, TheProgramsEndWaitsForNoOffice) {
 TEST_F(LibreOfficeTest, TheExportedWorkbookSavesAsOdsAtANormalSize) {
     for (int s = 1; s <= 10; ++s)
         StoreCurve(Table, s, 40);
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     QTemporaryDir folder;
     const QString path = folder.filePath("exported.ods");
     const auto model = DocumentOf(*Office.ExportSheet);

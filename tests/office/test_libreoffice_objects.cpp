@@ -172,14 +172,14 @@ TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
     EXPECT_THROW(word->InsertAfter("x"), OfficeError); // no document yet
 
     StoreCurve(Table, 1, 2);
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     Inspect([&] {
         Reference<css::util::XCloseable>(DocumentOf(*Office.ExportSheet), UNO_QUERY_THROW)
             ->close(true);
     });
     EXPECT_THROW(Office.ExportSheet->Range("A1")->Value(), OfficeError);
     ReleaseExportSheet(Office); // the user closed it: nothing happens
-    EXPECT_TRUE(ToSheet());     // and the office goes on serving
+    EXPECT_NO_THROW(ToSheet()); // and the office goes on serving
 }
 
 // At the program's end an office showing nothing to the user is ended; one
@@ -187,7 +187,7 @@ TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
 TEST_F(LibreOfficeTest, AtTheEndAnOfficeShowingNothingEndsAndOneShowingAWorkbookStays) {
     if (Options.Headless) GTEST_SKIP() << "shown documents need a desktop";
     StoreCurve(Table, 1, 3);
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto shown = DocumentOf(*Office.ExportSheet);
     EndOfficeObjects(Office);
     EXPECT_FALSE(Suite->OfficeProcessIds().empty());
