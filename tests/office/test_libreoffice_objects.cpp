@@ -89,7 +89,10 @@ TEST(OfficeProfileTest, NewAndEarlierProfilesAreRussianAndAChosenLanguageStays) 
 }
 
 // The program reaches the office through its plugin, loaded on the first call.
+// The office's bootstrap settings stay out of the program's environment, which
+// the programs it starts inherit.
 TEST(OfficePluginTest, TheProgramsSuiteReachesTheOfficeThroughThePlugin) {
+    const bool bootstrapSet = qEnvironmentVariableIsSet("URE_BOOTSTRAP");
     QTemporaryDir profile;
     LibreOfficeOptions options;
     options.ProfileFolder = profile.path();
@@ -110,6 +113,7 @@ TEST(OfficePluginTest, TheProgramsSuiteReachesTheOfficeThroughThePlugin) {
     values(0, 1) = QString("x");
     sheet->Range("A1:B1")->SetValue(values);
     EXPECT_EQ(sheet->RangeValue("A1:B1"), values);
+    EXPECT_EQ(qEnvironmentVariableIsSet("URE_BOOTSTRAP"), bootstrapSet);
     sheet.reset();
     EXPECT_FALSE(suite->OfficeProcessIds().empty());
     suite->Shutdown();

@@ -22,6 +22,7 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/implbase1.hxx>
 #include <csignal>
+#include <rtl/bootstrap.hxx>
 #include <unistd.h>
 #include <vector>
 
@@ -210,9 +211,13 @@ private:
 
     std::shared_ptr<OfficeConnection> Connect(const QString& pipe, int limitMs) {
         if (!Local.is()) {
+            // The office's own bootstrap settings, unless the environment names
+            // others: given to the UNO runtime as the process's settings file,
+            // so that the environment, which the processes the program starts
+            // inherit, stays as it was.
             if (!qEnvironmentVariableIsSet("URE_BOOTSTRAP"))
-                qputenv("URE_BOOTSTRAP",
-                        "vnd.sun.star.pathname:" KURVIX_LIBREOFFICE_PROGRAM "/fundamentalrc");
+                rtl::Bootstrap::setIniFilename("file://" KURVIX_LIBREOFFICE_PROGRAM
+                                               "/fundamentalrc");
             try {
                 Local = cppu::defaultBootstrap_InitialComponentContext();
             } catch (const css::uno::Exception& error) {
