@@ -35,6 +35,19 @@ struct LibreOfficeOptions {
     int LoadLimitMs = 20000;
     // Starting the office until it answers.
     int StartLimitMs = 20000;
+    // Connecting again to an office whose bridge was cut, and the probe of
+    // whether an office answers before a creation: a slow office answers the
+    // handshake on its pipe at once; one that does not within this time is
+    // taken as not answering for now.
+    int ReconnectLimitMs = 1000;
+    // How long a call may wait once the program is ending (ProgramEnding):
+    // the program ends within half a second, whatever the office does.
+    int EndingLimitMs = 120;
+    // Shutdown: how long the office is given to quit once it was asked to.
+    int QuitWaitMs = 5000;
+    // How long killed office processes are waited for: those left after
+    // Shutdown's wait, and those of a start that failed.
+    int KillWaitMs = 2000;
 };
 
 class LibreOfficeSuite : public OfficeSuite {

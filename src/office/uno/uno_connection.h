@@ -184,6 +184,7 @@ private:
     QString PipeName;
     int CallLimitMs;
     int HungLimitMs;
+    int ReconnectLimitMs;
     std::shared_ptr<OfficeThread> Thread;
     Reference<css::uno::XComponentContext> Local;
     std::shared_ptr<const std::atomic<bool>> Cancel;

@@ -34,10 +34,6 @@ using css::uno::UNO_QUERY;
 
 using css::uno::UNO_QUERY_THROW;
 
-// How long a call may wait once the program is ending: the program ends
-// within half a second, whatever the office does.
-constexpr int EndingLimitMs = 120;
-
 class HtmlOnlyTransferable : public cppu::WeakImplHelper1<css::datatransfer::XTransferable> {
 public:
     explicit HtmlOnlyTransferable(Reference<css::datatransfer::XTransferable> inner)
@@ -106,7 +102,7 @@ public:
         Clipboard->CellValues = {};
         Clipboard->Heights.clear();
     }
-    void ProgramEnding() override { LimitCap->store(EndingLimitMs); }
+    void ProgramEnding() override { LimitCap->store(Options.EndingLimitMs); }
     void EndWhenUnseen() override {
         try {
             Thread->Run(
@@ -136,9 +132,10 @@ public:
         Clipboard->Cells.clear();
         QElapsedTimer clock;
         clock.start();
-        while (!ProcessesOnProfile(Options.ProfileFolder).empty() && clock.elapsed() < 5000)
+        while (!ProcessesOnProfile(Options.ProfileFolder).empty() &&
+               clock.elapsed() < Options.QuitWaitMs)
             QThread::msleep(20);
-        KillProcessesOnProfile(Options.ProfileFolder, 2000);
+        KillProcessesOnProfile(Options.ProfileFolder, Options.KillWaitMs);
     }
 
     Reference<css::frame::XDesktop2> CurrentDesktop() {
@@ -204,7 +201,7 @@ private:
                     ::kill(pid_t(id), SIGKILL);
                     left = true;
                 }
-            if (!left || clock.elapsed() > 2000) return;
+            if (!left || clock.elapsed() > Options.KillWaitMs) return;
             QThread::msleep(10);
         }
     }
