@@ -102,7 +102,7 @@ void RunWarm(benchmark::State& bench, Export exportTo, bool settled = false) {
             std::this_thread::sleep_for(SettleTime);
             bench.ResumeTiming();
         }
-        const kurvix::testing::ServingWatch watch(5);
+        const bench::ServingWatch watch(5);
         if (!Exported(exportTo, table, image, office)) bench.SkipWithError("export failed");
         LongestBlockedMs = std::max(LongestBlockedMs, watch.LongestGapMs());
     }

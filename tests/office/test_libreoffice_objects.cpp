@@ -8,10 +8,8 @@
 #include "office_profile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
@@ -202,11 +200,8 @@ TEST_F(LibreOfficeTest, AtTheEndAnOfficeShowingNothingEndsAndOneShowingAWorkbook
     Inspect([&] { Reference<css::util::XCloseable>(shown, UNO_QUERY_THROW)->close(true); });
     Office.EditSheet = std::move(hidden);
     EndOfficeObjects(Office);
-    QElapsedTimer clock;
-    clock.start();
-    while (!Suite->OfficeProcessIds().empty() && clock.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_TRUE(Suite->OfficeProcessIds().empty()) << "an office showing nothing was left running";
+    EXPECT_TRUE(testing::WaitUntil([&] { return Suite->OfficeProcessIds().empty(); }))
+        << "an office showing nothing was left running";
 }
 
 // The spreadsheet's table format also formats the rows beside a range of one
