@@ -11,6 +11,8 @@ namespace kurvix {
 namespace {
 
 using testing::PatternPicture;
+using testing::RecordedCall;
+using testing::RecordingOffice;
 using testing::StoreCurve;
 
 // Slot and point count of each stored curve.

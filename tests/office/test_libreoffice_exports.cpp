@@ -55,6 +55,7 @@ using testing::OfficeDoesNotAnswer;
 using testing::OfficeStopped;
 using testing::PastItsLimit;
 using testing::Property;
+using testing::RecordingOffice;
 using testing::StoreCurve;
 using testing::WaitUntil;
 

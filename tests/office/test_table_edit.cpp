@@ -19,6 +19,8 @@
 namespace kurvix {
 namespace {
 
+using testing::RecordedCall;
+using testing::RecordingOffice;
 using Row = std::pair<QString, QString>;
 
 class TableEditTest : public ::testing::Test {
