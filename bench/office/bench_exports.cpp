@@ -62,7 +62,18 @@ LibreOfficeOptions BenchOptions(const QTemporaryDir& profile) {
 // during the timed exports (watched with a 5 ms timer), in milliseconds.
 qint64 LongestBlockedMs = -1;
 
-using Export = bool (*)(const CurveTable&, const GraphPicture&, OfficeObjects&);
+using Export = void (*)(const CurveTable&, const GraphPicture&, OfficeObjects&);
+
+// Whether the export ends without an office failure.
+bool Exported(Export exportTo, const CurveTable& table, const QImage& image,
+              OfficeObjects& office) {
+    try {
+        exportTo(table, {image, 794, 516}, office);
+        return true;
+    } catch (const OfficeError&) {
+        return false;
+    }
+}
 
 // How long the office is left alone before each export of a settled run: the
 // word processor goes on laying out the pages after an export for about half
@@ -78,7 +89,7 @@ void RunWarm(benchmark::State& bench, Export exportTo, bool settled = false) {
     QTemporaryDir profile;
     auto suite = LoadLibreOfficeSuite(BenchOptions(profile), KURVIX_OFFICE_PLUGIN);
     OfficeObjects office{suite, nullptr, nullptr, nullptr};
-    if (!exportTo(table, {image, 794, 516}, office)) {
+    if (!Exported(exportTo, table, image, office)) {
         bench.SkipWithError("no office could start");
         suite->Shutdown();
         return;
@@ -91,8 +102,8 @@ void RunWarm(benchmark::State& bench, Export exportTo, bool settled = false) {
             std::this_thread::sleep_for(SettleTime);
             bench.ResumeTiming();
         }
-        const kurvix::testing::ServingWatch watch(5);
-        if (!exportTo(table, {image, 794, 516}, office)) bench.SkipWithError("export failed");
+        const bench::ServingWatch watch(5);
+        if (!Exported(exportTo, table, image, office)) bench.SkipWithError("export failed");
         LongestBlockedMs = std::max(LongestBlockedMs, watch.LongestGapMs());
     }
     office = {};
@@ -127,7 +138,7 @@ void ExportFirst(benchmark::State& bench) {
         auto suite = LoadLibreOfficeSuite(BenchOptions(profile), KURVIX_OFFICE_PLUGIN);
         OfficeObjects office{suite, nullptr, nullptr, nullptr};
         bench.ResumeTiming();
-        const bool done = ExportToSpreadsheet(table, {image, 794, 516}, office);
+        const bool done = Exported(ExportToSpreadsheet, table, image, office);
         bench.PauseTiming();
         office = {};
         suite->Shutdown();

@@ -42,13 +42,23 @@ private:
     CellTable Values;
 };
 
+// Whether the call ends without an office failure.
+template <class F> bool Completes(F&& call) {
+    try {
+        call();
+        return true;
+    } catch (const OfficeError&) {
+        return false;
+    }
+}
+
 // Runs the ticks and reports their median as the benchmark's time.
 void TimeTicks(benchmark::State& bench, ProgramState& state, OfficeObjects& office) {
     for (auto _ : bench) {
         std::vector<double> seconds;
         for (int tick = 0; tick < Ticks; ++tick) {
             const auto start = std::chrono::steady_clock::now();
-            const bool refilled = PollEditSheet(state, office);
+            const bool refilled = Completes([&] { PollEditSheet(state, office); });
             seconds.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (!refilled || state.PointCount != MaxPoints) {
@@ -70,7 +80,7 @@ void PollTick(benchmark::State& bench) {
     OfficeObjects office{suite, nullptr, nullptr, nullptr};
     ProgramState state;
     FillFullGrid(state);
-    if (!OpenEditLink(state, office)) {
+    if (!Completes([&] { OpenEditLink(state, office); })) {
         bench.SkipWithError("no office could start");
     } else {
         TimeTicks(bench, state, office);

@@ -120,9 +120,7 @@ void DrawCaptionAndMarkers(const DrawingValues& v, Surface& s) {
 } // namespace
 
 QString LabelText(double value, const QString& decimalSeparator) {
-    QString text = NumberText(RoundTo15Digits(value));
-    text.replace(QLatin1Char('.'), decimalSeparator);
-    return text;
+    return WithDecimalSeparator(NumberText(RoundTo15Digits(value)), decimalSeparator);
 }
 
 double RoundTo5(double value) {

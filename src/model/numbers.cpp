@@ -350,6 +350,10 @@ QString GeneralNumberText(double value) {
     return layout.Text();
 }
 
+QString WithDecimalSeparator(QString numberText, const QString& separator) {
+    return numberText.replace(u'.', separator);
+}
+
 double RoundTo15Digits(double value) {
     if (value == 0 || !std::isfinite(value)) return value;
     char buffer[64];

@@ -49,6 +49,10 @@ QString NumberText(double value);
 // (exponents from 15 up and below -5 as "1.5E+20"), rounded to 15 digits.
 QString GeneralNumberText(double value);
 
+// A number's text as NumberText or GeneralNumberText writes it, with the
+// separator in place of its decimal point: (" 0.25", ",") -> " 0,25".
+QString WithDecimalSeparator(QString numberText, const QString& separator);
+
 // The value rounded to 15 significant digits, free of the C library's locale.
 // Infinities, NaN and zero are kept, and so is a value whose rounding would go
 // beyond the range of a double.

@@ -150,6 +150,22 @@ TEST(GeneralNumberTextTest, WritesFifteenDigitsWithoutSignPlace) {
         EXPECT_EQ(GeneralNumberText(value).toStdString(), text) << value;
 }
 
+TEST(NumberTextTest, TakesTheDecimalSeparatorInPlaceOfItsPoint) {
+    const struct {
+        QString Text, Separator, Expected;
+    } cases[] = {
+        {" 0.25", ",", " 0,25"},
+        {"1.5E+20", ",", "1,5E+20"},
+        {"-3", ",", "-3"},
+        {" 1E+16", ",", " 1E+16"},
+        {"-0.666666666666667", QString(QChar(0x066B)),
+         QString("-0") + QChar(0x066B) + "666666666666667"},
+        {" 0.25", ".", " 0.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithDecimalSeparator(c.Text, c.Separator), c.Expected) << c.Text.toStdString();
+}
+
 TEST(NumberTextTest, ReadsBackToTheSameNumber) {
     for (double v : {0.1, 1.0 / 3, -2.0 / 7, 1e-7, 123456.789, 6.02e23, 1e300})
         EXPECT_EQ(ValReading(NumberText(v)), v) << v;

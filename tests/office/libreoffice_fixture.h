@@ -7,8 +7,8 @@
 
 #include "libreoffice.h"
 #include "office_objects.h"
-#include "serving_watch.h"
 #include "uno_connection.h"
+#include "uno_suite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,6 +45,52 @@ template <class F> void Inspect(F&& check) {
     inspector.join();
 }
 
+// Whether the call ends without an office failure.
+template <class F> bool Completes(F&& call) {
+    try {
+        call();
+        return true;
+    } catch (const OfficeError&) {
+        return false;
+    }
+}
+
+// What the call's office failure says; empty when it ends without one.
+template <class F> QString FailureOf(F&& call) {
+    try {
+        call();
+        return {};
+    } catch (const OfficeError& error) {
+        return error.what();
+    }
+}
+
+// The failures that tell how a call on a silent office ended: it ran past its
+// limit, an earlier call that did is still running (the call failed at once,
+// not queued behind it), the bridge was cut and the office's process is
+// stopped, or a creation found that the office does not answer.
+inline const QString PastItsLimit = "the office did not answer in time";
+inline const QString BehindALateCall = "the office is still busy with an earlier call";
+inline const QString OfficeStopped = "the office is stopped";
+inline const QString OfficeDoesNotAnswer = "the office does not answer";
+
+// The bound of a test's waits: it only keeps a broken run from hanging, and a
+// passing run never reaches it.
+inline constexpr int HangGuardMs = 60000;
+
+// Tries the condition until it holds, serving this thread's events between
+// the tries; false when it still does not hold at the bound.
+template <class F> bool WaitUntil(F&& condition, int boundMs = HangGuardMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > boundMs) return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 class LibreOfficeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,10 +98,6 @@ protected:
         Options.ProfileFolder = Profile.path();
         Options.Headless =
             DefaultLibreOfficeOptions().Headless || qEnvironmentVariableIsSet("KURVIX_HEADLESS");
-        // Shorter than the program's limits, in the same order: a read, a
-        // call, an office taken as hung.
-        Options.CallLimitMs = 3000;
-        Options.HungLimitMs = 8000;
         Suite = CreateLibreOfficeSuite(Options);
         try {
             // Started with a first workbook, closed again: the test begins
@@ -71,17 +113,34 @@ protected:
         if (Suite) Suite->Shutdown();
     }
 
+    // Limits of a test's own, set before SetUp starts the office. Short ones
+    // let an office stay silent for longer than every limit of a call in a
+    // few seconds; they are still ten times a test's longest call. The start
+    // limit stays: it bounds only the start of an office, which an office
+    // that is stopped but runs never meets.
+    void UseShortLimits() {
+        Options.ReadLimitMs = 600;
+        Options.CallLimitMs = 1500;
+        Options.HungLimitMs = 3000;
+        Options.LoadLimitMs = 3000;
+    }
+    // Long ones: a call that waited for the office by its limit would outlast
+    // the test's bound.
+    void UseLongLimits() {
+        Options.ReadLimitMs = Options.CallLimitMs = 10 * HangGuardMs;
+        Options.HungLimitMs = Options.LoadLimitMs = 20 * HangGuardMs;
+    }
+
     // Sends the signal to every office process on the profile. A stop is sent
     // again until every one of them is seen stopped, a process the office
     // starts meanwhile included.
     void SignalOffice(int signal) {
-        QElapsedTimer clock;
-        clock.start();
-        do {
+        const bool sent = WaitUntil([&] {
             for (long long id : Suite->OfficeProcessIds())
                 ::kill(pid_t(id), signal);
-        } while (signal == SIGSTOP && !AllStopped() && clock.elapsed() < 2000 &&
-                 (QThread::msleep(20), true));
+            return signal != SIGSTOP || AllStopped();
+        });
+        ASSERT_TRUE(sent) << "the office was not seen stopped";
     }
     bool AllStopped() const {
         for (long long id : Suite->OfficeProcessIds()) {
@@ -95,7 +154,14 @@ protected:
     }
 
     QTemporaryDir Profile;
-    LibreOfficeOptions Options;
+    // Shorter than the program's limits, in the same order: a read, a call,
+    // an office taken as hung.
+    LibreOfficeOptions Options = [] {
+        LibreOfficeOptions options;
+        options.CallLimitMs = 3000;
+        options.HungLimitMs = 8000;
+        return options;
+    }();
     std::shared_ptr<LibreOfficeSuite> Suite;
     OfficeObjects Office;
 };

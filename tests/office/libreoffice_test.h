@@ -28,8 +28,8 @@ template <class T> T Property(const css::uno::BaseReference& object, const char*
 
 class LibreOfficeTest : public LibreOfficeFixture {
 protected:
-    bool ToSheet() { return ExportToSpreadsheet(Table, {Picture, 794, 516}, Office); }
-    bool ToWord() { return ExportToWordProcessor(Table, {Picture, 794, 516}, Office); }
+    void ToSheet() { ExportToSpreadsheet(Table, {Picture, 794, 516}, Office); }
+    void ToWord() { ExportToWordProcessor(Table, {Picture, 794, 516}, Office); }
 
     static Reference<css::sheet::XSpreadsheet>
     FirstSheet(const Reference<css::frame::XModel>& model) {

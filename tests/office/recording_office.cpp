@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace kurvix {
+namespace kurvix::testing {
 namespace {
 
 QString Bool(bool value) {
@@ -257,4 +257,4 @@ void RecordingOffice::SetCell(int object, int row, int column, const QVariant& v
         Cells.erase({object, {row, column}});
 }
 
-} // namespace kurvix
+} // namespace kurvix::testing

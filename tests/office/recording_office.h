@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace kurvix {
+namespace kurvix::testing {
 
 struct RecordedCall {
     // The object called: 1, 2, ... in the order of creation; 0 for the suite.
@@ -75,4 +75,4 @@ private:
     std::map<std::pair<int, std::pair<int, int>>, QVariant> Cells;
 };
 
-} // namespace kurvix
+} // namespace kurvix::testing

@@ -11,6 +11,8 @@ namespace kurvix {
 namespace {
 
 using testing::PatternPicture;
+using testing::RecordedCall;
+using testing::RecordingOffice;
 using testing::StoreCurve;
 
 // Slot and point count of each stored curve.
@@ -26,8 +28,8 @@ protected:
         for (int slot : excluded)
             Table(slot, ColX, RowExcluded) = " 1";
     }
-    bool ToSheet() { return ExportToSpreadsheet(Table, {Picture, 794, 516}, Office); }
-    bool ToWord() { return ExportToWordProcessor(Table, {Picture, 794, 516}, Office); }
+    void ToSheet() { ExportToSpreadsheet(Table, {Picture, 794, 516}, Office); }
+    void ToWord() { ExportToWordProcessor(Table, {Picture, 794, 516}, Office); }
 
     // The addresses of the value sets, in order.
     QStringList ValueBlocks() const {
@@ -57,7 +59,7 @@ const QStringList BordersOf(const QString& block) {
 
 TEST_F(ExportTest, SpreadsheetExportRunsTheCallsInOrder) {
     Store({{1, 2}});
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const QStringList expected = QStringList{"clipboard = picture 794x516",
                                              "CreateObject(excel.sheet)",
                                              "Application.Visible = true",
@@ -84,7 +86,7 @@ TEST_F(ExportTest, CurveBlockSendsNamesUnitsAndPointsAsStored) {
     Table(1, ColX, RowXUnits) = " sec ";
     Table(1, ColX, 2) = "abc";
     Table(1, ColY, 3) = "1.5e3x";
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
 
     CellTable header(2, 2);
     header(0, 0) = QString("");
@@ -118,7 +120,7 @@ class SheetLayoutTest : public ExportTest, public ::testing::WithParamInterface<
 
 TEST_P(SheetLayoutTest, BlocksFollowTheIncludedCurves) {
     Store(GetParam().Stored, GetParam().Excluded);
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     EXPECT_EQ(ValueBlocks(), GetParam().Blocks);
 }
 
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExportTest, EveryBlockEndsWithItsBordersInOrder) {
     Store({{2, 3}, {5, 1}});
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const QStringList borders = Recorder->TextsStartingWith("range(C");
     const QStringList tail = borders.mid(borders.size() - 6);
     EXPECT_EQ(tail, QStringList{"range(C35:D36).Borders(11).Weight = 2"} + BordersOf("C34:D36"));
@@ -162,7 +164,7 @@ TEST_F(ExportTest, EveryBlockEndsWithItsBordersInOrder) {
 TEST_F(ExportTest, FailureEndsTheExportAtOnceAndLeavesWhatWasDone) {
     Store({{1, 2}, {2, 2}});
     Recorder->FailFrom = 9; // the first curve's point values
-    EXPECT_FALSE(ToSheet());
+    EXPECT_THROW(ToSheet(), OfficeError);
     EXPECT_EQ(Recorder->Calls.size(), 10u);
     EXPECT_EQ(Recorder->Calls.back().Text, "range(A36:B37).value = table");
     EXPECT_TRUE(Recorder->TextsStartingWith("Application.screenupdating = true").isEmpty());
@@ -171,10 +173,10 @@ TEST_F(ExportTest, FailureEndsTheExportAtOnceAndLeavesWhatWasDone) {
 
 TEST_F(ExportTest, FailedCreationKeepsTheEarlierSheet) {
     Store({{1, 1}});
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     Spreadsheet* first = Office.ExportSheet.get();
     Recorder->FailFrom = int(Recorder->Calls.size()) + 1; // after the clipboard
-    EXPECT_FALSE(ToSheet());
+    EXPECT_THROW(ToSheet(), OfficeError);
     EXPECT_EQ(Office.ExportSheet.get(), first);
 }
 
@@ -183,12 +185,12 @@ TEST_F(ExportTest, ReleaseHidesAndDropsTheSheetAndIgnoresFailures) {
     EXPECT_TRUE(Recorder->Calls.empty());
 
     Store({{1, 1}});
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     ReleaseExportSheet(Office);
     EXPECT_EQ(Recorder->Calls.back().Text, "Application.Visible = false");
     EXPECT_EQ(Office.ExportSheet, nullptr);
 
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     Recorder->FailFrom = int(Recorder->Calls.size());
     ReleaseExportSheet(Office); // the user closed it: the reference stays
     EXPECT_NE(Office.ExportSheet, nullptr);
@@ -196,7 +198,7 @@ TEST_F(ExportTest, ReleaseHidesAndDropsTheSheetAndIgnoresFailures) {
 
 TEST_F(ExportTest, WordExportRunsBothPhasesInOrder) {
     Store({{3, 1}});
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     const QStringList expected = QStringList{"CreateObject(excel.sheet)",
                                              "Application.Visible = true",
                                              "Application.screenupdating = false",
@@ -242,7 +244,7 @@ class BandTest : public ExportTest, public ::testing::WithParamInterface<BandCas
 
 TEST_P(BandTest, BandsAndCopiedBlockFollowTheLongestCurves) {
     Store(GetParam().Stored, GetParam().Excluded);
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     const QStringList copies = Recorder->TextsStartingWith("range(A1:");
     EXPECT_TRUE(copies.contains("range(" + GetParam().Copied + ").Copy"))
         << copies.join("\n").toStdString();
@@ -281,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExportTest, WordBlocksAlwaysRunTheNarrowStepWithoutTheWidePass) {
     Store({{1, 4}});
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     EXPECT_EQ(Recorder->TextsStartingWith("range(A3:B6).Columns"),
               QStringList{"range(A3:B6).Columns.ColumnWidth = 9"});
     EXPECT_EQ(Recorder->TextsStartingWith("range(A1:B2).Columns"), QStringList{});
@@ -290,7 +292,7 @@ TEST_F(ExportTest, WordBlocksAlwaysRunTheNarrowStepWithoutTheWidePass) {
 TEST_F(ExportTest, WordFailureInTheWordPhaseComesAfterTheSheetWasReleased) {
     Store({{1, 1}});
     Recorder->FailFrom = 20; // Documents.Add
-    EXPECT_FALSE(ToWord());
+    EXPECT_THROW(ToWord(), OfficeError);
     EXPECT_EQ(Recorder->Calls.back().Text, "Documents.Add");
     EXPECT_EQ(Office.ExportSheet, nullptr);
     EXPECT_NE(Office.WordApp, nullptr);
@@ -299,7 +301,7 @@ TEST_F(ExportTest, WordFailureInTheWordPhaseComesAfterTheSheetWasReleased) {
 TEST_F(ExportTest, WordFailureInTheSheetPhaseLeavesTheSheetShown) {
     Store({{1, 1}});
     Recorder->FailFrom = 15; // the copy
-    EXPECT_FALSE(ToWord());
+    EXPECT_THROW(ToWord(), OfficeError);
     EXPECT_EQ(Recorder->Calls.back().Text, "range(A1:B3).Copy");
     EXPECT_NE(Office.ExportSheet, nullptr);
     EXPECT_EQ(Office.WordApp, nullptr);
@@ -308,8 +310,8 @@ TEST_F(ExportTest, WordFailureInTheSheetPhaseLeavesTheSheetShown) {
 TEST_F(ExportTest, NoSuiteEndsBothExportsQuietly) {
     Office.Suite.reset();
     Store({{1, 1}});
-    EXPECT_FALSE(ToSheet());
-    EXPECT_FALSE(ToWord());
+    EXPECT_THROW(ToSheet(), OfficeError);
+    EXPECT_THROW(ToWord(), OfficeError);
 }
 
 } // namespace

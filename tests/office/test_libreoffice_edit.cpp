@@ -1,14 +1,13 @@
 // The table-editing link against a real LibreOffice: the user's changes come
-// back at the next tick; a closed document, a killed office, a slow one and a
-// hung one
-// make the ticks fail quietly and quickly.
+// back at the next tick; a closed document, a killed office and a slow one
+// make the ticks fail quietly, without waiting behind an earlier call.
 
 #include "libreoffice_fixture.h"
 #include "table_edit.h"
 #include "uno_objects.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -25,7 +24,11 @@ namespace kurvix {
 namespace {
 
 using css::uno::UNO_QUERY_THROW;
+using testing::BehindALateCall;
+using testing::FailureOf;
 using testing::Inspect;
+using testing::PastItsLimit;
+using testing::WaitUntil;
 using Row = std::pair<QString, QString>;
 
 class EditLinkTest : public testing::LibreOfficeFixture {
@@ -63,9 +66,9 @@ protected:
         State.Grid.Cell(1, 1) = " 2";
         State.Grid.Cell(3, 0) = " 3";
         State.Grid.Cell(3, 1) = "abc";
-        ASSERT_TRUE(OpenEditLink(State, Office));
+        ASSERT_NO_THROW(OpenEditLink(State, Office));
         ASSERT_TRUE(State.Controls.Timer1);
-        ASSERT_TRUE(PollEditSheet(State, Office));
+        ASSERT_NO_THROW(PollEditSheet(State, Office));
         ASSERT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}, {"", ""}}));
         ASSERT_EQ(State.PointCount, 2);
     }
@@ -95,7 +98,7 @@ TEST_F(EditLinkTest, TheUsersChangesComeBackSqueezedAndCounted) {
         TypeText("B7", "м²");
         Cell("A1001")->setValue(9);
     });
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(5),
               (std::vector<Row>{
                   {"1.5", "2"}, {"2.5", "7"}, {"0.333333333333333", ""}, {"", "м?"}, {"", ""}}));
@@ -111,19 +114,21 @@ TEST_F(EditLinkTest, AClosedDocumentMakesTicksFailQuietlyAndANewLinkWorks) {
             ->close(true);
     });
     for (int tick = 0; tick < 3; ++tick) {
-        EXPECT_FALSE(PollEditSheet(State, Office));
+        EXPECT_THROW(PollEditSheet(State, Office), OfficeError);
         EXPECT_EQ(State.PointCount, 2);
         EXPECT_TRUE(State.Controls.Timer1);
     }
     EXPECT_EQ(GridRows(2), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}}));
-    EXPECT_FALSE(EndEditLink(State, Office)); // hiding fails: the rest is skipped
+    EndEditLink(State, Office); // hiding fails: the rest is skipped
+    EXPECT_NE(Office.EditSheet, nullptr);
     EXPECT_TRUE(State.Controls.Timer1);
 
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     Inspect([&] { TypeText("B4", "x"); });
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"3", "0"}, {"", "x"}}));
-    EXPECT_TRUE(EndEditLink(State, Office));
+    EndEditLink(State, Office);
+    EXPECT_EQ(Office.EditSheet, nullptr);
     EXPECT_FALSE(State.Controls.Timer1);
 }
 
@@ -134,55 +139,71 @@ void ExpectGridKept(const EditLinkTest& test, const ProgramState& state) {
     EXPECT_TRUE(state.Controls.Timer1);
 }
 
-// A dead office makes every tick fail at once; opening the link again brings
-// up a new office.
+// A dead office makes every tick fail at once, by no limit and behind no
+// call; opening the link again brings up a new office.
 TEST_F(EditLinkTest, AKilledOfficeMakesTicksFailAtOnceAndANewLinkStartsAnother) {
     OpenOnGridWithGaps();
     SignalOffice(SIGKILL);
     for (int tick = 0; tick < 3; ++tick) {
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_FALSE(PollEditSheet(State, Office));
-        EXPECT_LT(clock.elapsed(), 500) << "tick " << tick;
+        const QString failure = FailureOf([&] { PollEditSheet(State, Office); });
+        EXPECT_FALSE(failure.isEmpty()) << "tick " << tick;
+        EXPECT_NE(failure, PastItsLimit) << "tick " << tick;
+        EXPECT_NE(failure, BehindALateCall) << "tick " << tick;
         ExpectGridKept(*this, State);
     }
-    EXPECT_FALSE(EndEditLink(State, Office));
-    ASSERT_TRUE(OpenEditLink(State, Office));
-    EXPECT_TRUE(PollEditSheet(State, Office));
+    EndEditLink(State, Office);
+    EXPECT_NE(Office.EditSheet, nullptr);
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
+    EXPECT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(State.PointCount, 2);
 }
 
-// An office that stops answering for longer than a call's limit, and then
-// answers again: the ticks meanwhile fail within the read limit (the first)
-// or at once (those behind it), the link goes on, the user's later edits
-// reach the grid, and the office with its documents is kept.
-TEST_F(EditLinkTest, ASlowOfficeKeepsTheLinkAndTheLaterEditsArrive) {
+// The link's tests of an office silent for longer than a limit, on short
+// limits.
+class SilentOfficeLinkTest : public EditLinkTest {
+protected:
+    void SetUp() override {
+        UseShortLimits();
+        EditLinkTest::SetUp();
+    }
+};
+
+// An office that stops answering for longer than a call's limit (not for the
+// hung limit), and then answers again: the ticks meanwhile fail, the first by
+// the read limit and those behind it at once, not queued behind it; the link
+// goes on, the user's later edits reach the grid, and the office with its
+// documents is kept.
+TEST_F(SilentOfficeLinkTest, ASlowOfficeKeepsTheLinkAndTheLaterEditsArrive) {
     OpenOnGridWithGaps();
     const auto office = Suite->OfficeProcessIds();
     SignalOffice(SIGSTOP);
-    QElapsedTimer stopped;
-    stopped.start();
-    for (int tick = 0; stopped.elapsed() < Options.CallLimitMs + 1500; ++tick) {
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_FALSE(PollEditSheet(State, Office));
-        EXPECT_LT(clock.elapsed(), tick == 0 ? Options.ReadLimitMs + 500 : 100) << "tick " << tick;
+    const QDeadlineTimer silence(Options.CallLimitMs);
+    const auto tick = [&] { return FailureOf([&] { PollEditSheet(State, Office); }); };
+    EXPECT_EQ(tick(), PastItsLimit);
+    ExpectGridKept(*this, State);
+    // Timer1 goes on ticking until the silence is over.
+    int behind = 0;
+    QTimer timer1;
+    QObject::connect(&timer1, &QTimer::timeout, [&] {
+        EXPECT_EQ(tick(), BehindALateCall) << "tick " << behind;
         ExpectGridKept(*this, State);
-        QThread::msleep(200);
-    }
+        ++behind;
+    });
+    timer1.start(100);
+    WaitUntil([&] { return silence.hasExpired(); });
+    timer1.stop();
+    EXPECT_GT(behind, 0);
     SignalOffice(SIGCONT);
 
     // The read given up on ends once the office answers again; the next ticks
     // see what the user types from then on.
-    QElapsedTimer clock;
-    clock.start();
-    while (!PollEditSheet(State, Office) && clock.elapsed() < 5000)
-        QThread::msleep(50);
+    ASSERT_TRUE(WaitUntil([&] { return tick().isEmpty(); }));
     Inspect([&] { TypeText("A2", "4,5"); });
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(3), (std::vector<Row>{{"1.5", "2"}, {"4.5", ""}, {"3", "0"}}));
     EXPECT_EQ(State.PointCount, 3);
-    EXPECT_TRUE(EndEditLink(State, Office));
+    EndEditLink(State, Office);
+    EXPECT_EQ(Office.EditSheet, nullptr);
     EXPECT_EQ(Suite->OfficeProcessIds(), office);
 }
 

@@ -10,11 +10,10 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <atomic>
 #include <com/sun/star/awt/Point.hpp>
@@ -38,6 +37,7 @@
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <csignal>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
@@ -46,10 +46,18 @@ namespace kurvix {
 namespace {
 
 using css::uno::UNO_QUERY_THROW;
+using testing::BehindALateCall;
+using testing::Completes;
+using testing::FailureOf;
 using testing::Inspect;
 using testing::LibreOfficeTest;
+using testing::OfficeDoesNotAnswer;
+using testing::OfficeStopped;
+using testing::PastItsLimit;
 using testing::Property;
+using testing::RecordingOffice;
 using testing::StoreCurve;
+using testing::WaitUntil;
 
 Reference<css::table::XCell> CellOf(const Reference<css::sheet::XSpreadsheet>& sheet,
                                     const char* name) {
@@ -192,13 +200,13 @@ namespace {
 
 TEST_F(LibreOfficeTest, SpreadsheetExportFillsCellsWidthsFontsBordersAndPicture) {
     StoreSheetCurves();
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     Inspect([&] { CheckThreeCurveSheet(); });
 }
 
 TEST_F(LibreOfficeTest, WordExportPutsThePictureFirstAndThenOneTable) {
     StoreDocumentCurves();
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     EXPECT_EQ(Office.ExportSheet, nullptr);
     Inspect([&] { CheckThreeCurveDocument(); });
 }
@@ -209,18 +217,28 @@ TEST_F(LibreOfficeTest, WordExportPutsThePictureFirstAndThenOneTable) {
 TEST_F(LibreOfficeTest, ExportsWhileOwningTheClipboardCompleteAndKeepTheOffice) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a desktop (on_desktop.sh)";
     StoreSheetCurves();
-    ASSERT_TRUE(PutGraphOnClipboard({Picture, 794, 516}, Suite.get()));
+    PutGraphOnClipboard({Picture, 794, 516}, Suite.get());
     ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
     const auto office = Suite->OfficeProcessIds();
 
-    testing::ServingWatch watch;
-    ASSERT_TRUE(ToSheet());
+    // The window's thread serves its events (here a timer's) while it waits
+    // for each export's calls.
+    int served = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++served; });
+    ticker.start(5);
+    int before = served;
+    ASSERT_NO_THROW(ToSheet());
+    EXPECT_GT(served, before) << "the window's thread stopped serving its events";
     const auto first = DocumentOf(*Office.ExportSheet);
-    ASSERT_TRUE(ToSheet());
+    before = served;
+    ASSERT_NO_THROW(ToSheet());
+    EXPECT_GT(served, before) << "the window's thread stopped serving its events";
     const auto second = DocumentOf(*Office.ExportSheet);
     StoreDocumentCurves();
-    ASSERT_TRUE(ToWord());
-    EXPECT_LT(watch.LongestGapMs(), 1000) << "the window's thread stopped serving its events";
+    before = served;
+    ASSERT_NO_THROW(ToWord());
+    EXPECT_GT(served, before) << "the window's thread stopped serving its events";
 
     EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
     Inspect([&] {
@@ -240,50 +258,60 @@ TEST_F(LibreOfficeTest, AnExportAfterTheOfficeWasKilledStartsANewOne) {
     };
     Office.Suite = recorder;
     const auto before = Suite->OfficeProcessIds();
-    EXPECT_FALSE(ToSheet());
+    EXPECT_THROW(ToSheet(), OfficeError);
 
     recorder->BeforeCall = nullptr;
-    EXPECT_TRUE(ToSheet());
+    EXPECT_NO_THROW(ToSheet());
     EXPECT_NE(Suite->OfficeProcessIds(), before);
     EXPECT_EQ(Office.ExportSheet->Range("E34")->Value()(0, 0), QVariant(QString("Curve 3")));
-    EXPECT_TRUE(ToWord());
+    EXPECT_NO_THROW(ToWord());
 }
 
+// The tests of an office silent for longer than a limit, on short limits.
+class SilentOfficeTest : public LibreOfficeTest {
+protected:
+    void SetUp() override {
+        UseShortLimits();
+        LibreOfficeTest::SetUp();
+    }
+};
+
 // An office that stops answering in the middle of an export fails that export
-// after the call limit, and every export while it stays silent at once, past
-// the hung limit too; once it answers again the next export completes in the
-// same office, and the workbook the silence broke off stays open.
-TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptAndServesAgainOnceItAnswers) {
+// by the call limit, and every export while it stays silent at once, not
+// queued behind the silent call, past the hung limit too; once it answers
+// again the next export completes in the same office, and the workbook the
+// silence broke off stays open.
+TEST_F(SilentOfficeTest, AnOfficeThatStopsAnsweringIsKeptAndServesAgainOnceItAnswers) {
     for (int s = 1; s <= 3; ++s)
         StoreCurve(Table, s, 50);
     auto recorder = std::make_shared<RecordingOffice>(Suite);
-    QElapsedTimer silent;
     recorder->BeforeCall = [&](int index) {
-        if (index != 12) return;
-        SignalOffice(SIGSTOP);
-        silent.start();
+        if (index == 12) SignalOffice(SIGSTOP);
     };
     Office.Suite = recorder;
     const auto office = Suite->OfficeProcessIds();
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(ToSheet());
-    EXPECT_LT(clock.elapsed(), Options.CallLimitMs + 1000);
+    EXPECT_EQ(FailureOf([&] { ToSheet(); }), PastItsLimit);
     recorder->BeforeCall = nullptr;
-    clock.restart();
-    EXPECT_FALSE(ToSheet());
-    EXPECT_LT(clock.elapsed(), 100) << "an export waited behind the silent call";
+    EXPECT_EQ(FailureOf([&] { ToSheet(); }), BehindALateCall);
 
-    QThread::msleep(std::max<qint64>(0, Options.HungLimitMs + 200 - silent.elapsed()));
-    clock.restart();
-    EXPECT_FALSE(ToSheet());
-    EXPECT_LT(clock.elapsed(), 500) << "an export waited for an office that is stopped";
+    // Past the hung limit the bridge is cut and the silent call ends; the
+    // exports still fail at once, the office being stopped.
+    QString failure;
+    ASSERT_TRUE(WaitUntil([&] {
+        failure = FailureOf([&] { ToSheet(); });
+        return failure != BehindALateCall;
+    }));
+    EXPECT_EQ(failure, OfficeDoesNotAnswer);
     EXPECT_EQ(Suite->OfficeProcessIds(), office);
 
     SignalOffice(SIGCONT);
     // The broken-off workbook is found again, with what the export wrote.
-    EXPECT_EQ(Office.ExportSheet->Range("A34")->Value()(0, 0), QVariant(QString("Curve 1")));
-    EXPECT_TRUE(ToSheet());
+    QVariant name;
+    ASSERT_TRUE(WaitUntil([&] {
+        return Completes([&] { name = Office.ExportSheet->Range("A34")->Value()(0, 0); });
+    }));
+    EXPECT_EQ(name, QVariant(QString("Curve 1")));
+    EXPECT_NO_THROW(ToSheet());
     EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
     Inspect([&] {
         int workbooks = 0;
@@ -296,7 +324,7 @@ TEST_F(LibreOfficeTest, AnOfficeThatStopsAnsweringIsKeptAndServesAgainOnceItAnsw
                       "Curve 1");
         EXPECT_EQ(workbooks, 2);
     });
-    EXPECT_TRUE(ToWord());
+    EXPECT_NO_THROW(ToWord());
 }
 
 // The document's table holds exactly the texts of the sheet's block, blanks
@@ -314,9 +342,9 @@ TEST_F(LibreOfficeTest, TheDocumentsTableIsTheSheetsBlockCellForCell) {
     }
     Table(2, ColY, 3) = " 0.333333333333333";
     Table(4, ColX, 1) = "-1234567.125";
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto workbook = DocumentOf(*Office.ExportSheet);
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     Inspect([&] {
         const auto sheet = FirstSheet(workbook);
         const auto model = DocumentOf(*Office.WordApp);
@@ -358,7 +386,7 @@ TEST_F(LibreOfficeTest, TheDocumentsTableIsTheSheetsBlockCellForCell) {
 TEST_F(LibreOfficeTest, TheSecondBandsNameRowLooksLikeTheFirsts) {
     for (int s = 1; s <= 6; ++s)
         StoreCurve(Table, s, 3);
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     Inspect([&] {
         const auto model = DocumentOf(*Office.WordApp);
         const Reference<css::text::XTextTable> table = OnlyTextTable(model);
@@ -378,13 +406,13 @@ TEST_F(LibreOfficeTest, TheSecondBandsNameRowLooksLikeTheFirsts) {
 // shown with the user's work.
 TEST_F(LibreOfficeTest, AtTheGraphWindowsCloseATypedIntoWorkbookStaysAndAnUntouchedOneGoes) {
     StoreSheetCurves();
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto untouched = DocumentOf(*Office.ExportSheet);
     ReleaseExportSheet(Office);
     EXPECT_EQ(Office.ExportSheet, nullptr);
     EXPECT_THROW(untouched->getCurrentController(), css::lang::DisposedException);
 
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto typed = DocumentOf(*Office.ExportSheet);
     Inspect([&] {
         Reference<css::text::XText>(CellOf(FirstSheet(typed), "A1"), UNO_QUERY_THROW)
@@ -404,20 +432,21 @@ TEST_F(LibreOfficeTest, AtTheGraphWindowsCloseATypedIntoWorkbookStaysAndAnUntouc
     });
 }
 
-// An office silent for far longer than every limit is the same office once it
-// answers again: the user's documents (the link's sheet, two exported
-// workbooks, a document, each typed into) are all there with their texts,
-// the link's next edit reaches the grid, and the next export completes.
-TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkResumes) {
+// An office silent for longer than every limit of a call (the hung limit, the
+// longest, cuts its bridge meanwhile) is the same office once it answers
+// again: the user's documents (the link's sheet, two exported workbooks, a
+// document, each typed into) are all there with their texts, the link's next
+// edit reaches the grid, and the next export completes.
+TEST_F(SilentOfficeTest, AnOfficeSilentLongerThanEveryLimitKeepsEveryDocumentAndTheLinkResumes) {
     ProgramState state;
     state.Grid.Cell(1, 0) = " 1";
     state.Grid.Cell(1, 1) = " 2";
-    ASSERT_TRUE(OpenEditLink(state, Office));
+    ASSERT_NO_THROW(OpenEditLink(state, Office));
     StoreDocumentCurves();
-    ASSERT_TRUE(ToWord());
+    ASSERT_NO_THROW(ToWord());
     StoreSheetCurves();
-    ASSERT_TRUE(ToSheet());
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     // What the user types into each document, by its RuntimeUID. No
     // reference of this connection is kept over the silence: the office
     // would hand the same dead ones to the next connection.
@@ -440,30 +469,29 @@ TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkRe
     const auto office = Suite->OfficeProcessIds();
 
     SignalOffice(SIGSTOP);
-    QElapsedTimer silent;
-    silent.start();
-    while (silent.elapsed() < 40000) {
-        QElapsedTimer tick;
-        tick.start();
-        EXPECT_FALSE(PollEditSheet(state, Office));
-        EXPECT_LT(tick.elapsed(), Options.ReadLimitMs + 500);
-        QThread::msleep(1000);
-    }
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(ToSheet()) << "an export on a stopped office";
-    EXPECT_LT(clock.elapsed(), 1000);
+    // The link's ticks meanwhile: the first fails by the read limit, those
+    // behind it at once, until the hung limit cuts the bridge; from then on
+    // each fails at once, the office being stopped, and so does an export.
+    const auto tick = [&] { return FailureOf([&] { PollEditSheet(state, Office); }); };
+    EXPECT_EQ(tick(), PastItsLimit);
+    QString failure;
+    ASSERT_TRUE(WaitUntil([&] {
+        failure = tick();
+        return failure != BehindALateCall;
+    }));
+    EXPECT_EQ(failure, OfficeStopped);
+    EXPECT_EQ(state.Grid.Cell(1, 0), " 1") << "a failed tick changed the grid";
+    EXPECT_EQ(FailureOf([&] { ToSheet(); }), OfficeDoesNotAnswer)
+        << "an export on a stopped office";
     SignalOffice(SIGCONT);
 
-    clock.restart();
-    while (!PollEditSheet(state, Office) && clock.elapsed() < 5000)
-        QThread::msleep(100);
+    ASSERT_TRUE(WaitUntil([&] { return Completes([&] { PollEditSheet(state, Office); }); }));
     Inspect([&] {
         Reference<css::text::XText>(CellOf(FirstSheet(DocumentOf(*Office.EditSheet)), "A2"),
                                     UNO_QUERY_THROW)
             ->setString("4,5");
     });
-    ASSERT_TRUE(PollEditSheet(state, Office));
+    ASSERT_NO_THROW(PollEditSheet(state, Office));
     EXPECT_EQ(state.Grid.Cell(2, 0), "4.5");
     EXPECT_EQ(Suite->OfficeProcessIds(), office) << "the office was ended";
     Inspect([&] {
@@ -484,41 +512,64 @@ TEST_F(LibreOfficeTest, AnOfficeSilentFor40SecondsKeepsEveryDocumentAndTheLinkRe
             EXPECT_TRUE(found.count(uid) && found[uid].trimmed().endsWith(text.trimmed()))
                 << text.toStdString() << " in document " << ToQString(uid).toStdString();
     });
-    EXPECT_TRUE(ToSheet());
-    EXPECT_TRUE(EndEditLink(state, Office));
+    EXPECT_NO_THROW(ToSheet());
+    EndEditLink(state, Office);
+    EXPECT_EQ(Office.EditSheet, nullptr);
     EXPECT_EQ(Suite->OfficeProcessIds(), office);
 }
 
+// The tests of the program's end, on limits so long that a wait for the
+// office by any of them outlasts the test.
+class LongLimitsTest : public LibreOfficeTest {
+protected:
+    void SetUp() override {
+        UseLongLimits();
+        LibreOfficeTest::SetUp();
+    }
+};
+
 // The program's end waits for no office: after exports and a link, with the
-// office stopped, releasing every object and the suite takes far less than
-// one call's limit.
-TEST_F(LibreOfficeTest, TheProgramsEndWaitsForNoOffice) {
+// office stopped, releasing every object and the suite ends, although no call
+// limit would end a wait for the office. Should it wait after all, the office
+// is continued at the test's bound, and the test fails.
+TEST_F(LongLimitsTest, TheProgramsEndWaitsForNoOffice) {
     ProgramState state;
-    ASSERT_TRUE(OpenEditLink(state, Office));
+    ASSERT_NO_THROW(OpenEditLink(state, Office));
     StoreDocumentCurves();
-    ASSERT_TRUE(ToWord());
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToWord());
+    ASSERT_NO_THROW(ToSheet());
     SignalOffice(SIGSTOP);
     const auto office = Suite->OfficeProcessIds();
-    QElapsedTimer clock;
-    clock.start();
+    const auto continueOffice = [office] {
+        for (long long id : office)
+            ::kill(pid_t(id), SIGCONT);
+    };
+    std::promise<void> ended;
+    std::atomic<bool> waited = false;
+    std::thread guard([&, end = ended.get_future()] {
+        if (end.wait_for(std::chrono::milliseconds(testing::HangGuardMs)) ==
+            std::future_status::ready)
+            return;
+        waited = true;
+        continueOffice();
+    });
     EndOfficeObjects(Office);
     Suite.reset();
-    const qint64 ending = clock.elapsed();
-    for (long long id : office)
-        ::kill(pid_t(id), SIGCONT);
-    EXPECT_LT(ending, 500) << "the end waited for the office";
+    ended.set_value();
+    guard.join();
+    continueOffice();
+    EXPECT_FALSE(waited) << "the end waited for the office";
     KillProcessesOnProfile(Options.ProfileFolder, 5000);
 }
 
 // The exported workbook is one the user can save: the office once wrote an
 // .ods without end when a picture anchored to a cell met a later change of
 // a column width or a table format. The save is watched, and the office
-// killed, when it runs past a few seconds or megabytes.
+// killed, when it runs on past the test's bound or a few megabytes.
 TEST_F(LibreOfficeTest, TheExportedWorkbookSavesAsOdsAtANormalSize) {
     for (int s = 1; s <= 10; ++s)
         StoreCurve(Table, s, 40);
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     QTemporaryDir folder;
     const QString path = folder.filePath("exported.ods");
     const auto model = DocumentOf(*Office.ExportSheet);
@@ -534,21 +585,17 @@ TEST_F(LibreOfficeTest, TheExportedWorkbookSavesAsOdsAtANormalSize) {
         });
         stored = true;
     });
-    QElapsedTimer clock;
-    clock.start();
     const auto written = [&] {
         qint64 bytes = QFileInfo(path).size();
         for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
             bytes = std::max(bytes, file.size());
         return bytes;
     };
-    while (!stored && clock.elapsed() < 10000 && written() < 20'000'000)
-        QThread::msleep(20);
+    WaitUntil([&] { return stored || written() >= 20'000'000; });
     const bool runaway = !stored;
     if (runaway) SignalOffice(SIGKILL);
     save.join();
-    ASSERT_FALSE(runaway) << "the save ran away: " << written() << " bytes in " << clock.elapsed()
-                          << " ms";
+    ASSERT_FALSE(runaway) << "the save ran away: " << written() << " bytes";
     EXPECT_GT(QFileInfo(path).size(), 1000);
     EXPECT_LT(QFileInfo(path).size(), 1'000'000);
 }

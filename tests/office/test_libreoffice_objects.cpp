@@ -8,10 +8,8 @@
 #include "office_profile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
@@ -89,7 +87,10 @@ TEST(OfficeProfileTest, NewAndEarlierProfilesAreRussianAndAChosenLanguageStays) 
 }
 
 // The program reaches the office through its plugin, loaded on the first call.
+// The office's bootstrap settings stay out of the program's environment, which
+// the programs it starts inherit.
 TEST(OfficePluginTest, TheProgramsSuiteReachesTheOfficeThroughThePlugin) {
+    const bool bootstrapSet = qEnvironmentVariableIsSet("URE_BOOTSTRAP");
     QTemporaryDir profile;
     LibreOfficeOptions options;
     options.ProfileFolder = profile.path();
@@ -110,6 +111,7 @@ TEST(OfficePluginTest, TheProgramsSuiteReachesTheOfficeThroughThePlugin) {
     values(0, 1) = QString("x");
     sheet->Range("A1:B1")->SetValue(values);
     EXPECT_EQ(sheet->RangeValue("A1:B1"), values);
+    EXPECT_EQ(qEnvironmentVariableIsSet("URE_BOOTSTRAP"), bootstrapSet);
     sheet.reset();
     EXPECT_FALSE(suite->OfficeProcessIds().empty());
     suite->Shutdown();
@@ -172,14 +174,14 @@ TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
     EXPECT_THROW(word->InsertAfter("x"), OfficeError); // no document yet
 
     StoreCurve(Table, 1, 2);
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     Inspect([&] {
         Reference<css::util::XCloseable>(DocumentOf(*Office.ExportSheet), UNO_QUERY_THROW)
             ->close(true);
     });
     EXPECT_THROW(Office.ExportSheet->Range("A1")->Value(), OfficeError);
     ReleaseExportSheet(Office); // the user closed it: nothing happens
-    EXPECT_TRUE(ToSheet());     // and the office goes on serving
+    EXPECT_NO_THROW(ToSheet()); // and the office goes on serving
 }
 
 // At the program's end an office showing nothing to the user is ended; one
@@ -187,7 +189,7 @@ TEST_F(LibreOfficeTest, BadArgumentsAndClosedDocumentsAreRefusedQuietly) {
 TEST_F(LibreOfficeTest, AtTheEndAnOfficeShowingNothingEndsAndOneShowingAWorkbookStays) {
     if (Options.Headless) GTEST_SKIP() << "shown documents need a desktop";
     StoreCurve(Table, 1, 3);
-    ASSERT_TRUE(ToSheet());
+    ASSERT_NO_THROW(ToSheet());
     const auto shown = DocumentOf(*Office.ExportSheet);
     EndOfficeObjects(Office);
     EXPECT_FALSE(Suite->OfficeProcessIds().empty());
@@ -198,11 +200,8 @@ TEST_F(LibreOfficeTest, AtTheEndAnOfficeShowingNothingEndsAndOneShowingAWorkbook
     Inspect([&] { Reference<css::util::XCloseable>(shown, UNO_QUERY_THROW)->close(true); });
     Office.EditSheet = std::move(hidden);
     EndOfficeObjects(Office);
-    QElapsedTimer clock;
-    clock.start();
-    while (!Suite->OfficeProcessIds().empty() && clock.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_TRUE(Suite->OfficeProcessIds().empty()) << "an office showing nothing was left running";
+    EXPECT_TRUE(testing::WaitUntil([&] { return Suite->OfficeProcessIds().empty(); }))
+        << "an office showing nothing was left running";
 }
 
 // The spreadsheet's table format also formats the rows beside a range of one

@@ -35,8 +35,8 @@ TEST(OfficePluginTest, AnUnusablePluginFailsEveryCreationQuietly) {
         office.Suite = LoadLibreOfficeSuite(DefaultLibreOfficeOptions(), c.Path);
         EXPECT_THROW(office.Suite->CreateSpreadsheet(), OfficeError);
         EXPECT_THROW(office.Suite->CreateWordProcessor(), OfficeError); // and again
-        EXPECT_FALSE(ExportToSpreadsheet(table, {picture, 794, 516}, office));
-        EXPECT_FALSE(ExportToWordProcessor(table, {picture, 794, 516}, office));
+        EXPECT_THROW(ExportToSpreadsheet(table, {picture, 794, 516}, office), OfficeError);
+        EXPECT_THROW(ExportToWordProcessor(table, {picture, 794, 516}, office), OfficeError);
         EXPECT_FALSE(office.ExportSheet);
         EndOfficeObjects(office);
     }

@@ -4,7 +4,6 @@
 #include "office_thread.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <atomic>
 #include <future>
@@ -14,6 +13,19 @@ namespace kurvix {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The bound of the waits here: it only keeps a broken run from hanging.
+constexpr auto HangGuard = 60s;
+
+// What the call's office failure says; empty when it ends without one.
+template <class F> std::string FailureOf(F&& call) {
+    try {
+        call();
+        return {};
+    } catch (const OfficeError& error) {
+        return error.what();
+    }
+}
 
 class OfficeThreadTest : public ::testing::Test {
 protected:
@@ -46,15 +58,21 @@ TEST_F(OfficeThreadTest, WorkRunsOnTheThreadAndGivesItsResultOrItsError) {
     EXPECT_FALSE(Thread.Busy());
 }
 
-// The caller's thread goes on serving its events (here its timers) while it
-// waits; a wait from any other thread simply blocks.
+// The caller's thread goes on serving its events while it waits: the work
+// here ends only once the caller has run what the work posted to it. A wait
+// from any other thread simply blocks.
 TEST_F(OfficeThreadTest, TheEventLoopThreadServesItsEventsWhileItWaits) {
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(5);
-    Thread.Run([] { std::this_thread::sleep_for(200ms); }, 2s);
-    EXPECT_GE(ticks, 10);
+    auto served = std::make_shared<std::atomic<bool>>(false);
+    Thread.Run(
+        [served] {
+            QMetaObject::invokeMethod(
+                App, [served] { *served = true; }, Qt::QueuedConnection);
+            const auto bound = std::chrono::steady_clock::now() + HangGuard;
+            while (!*served && std::chrono::steady_clock::now() < bound)
+                std::this_thread::sleep_for(1ms);
+        },
+        2 * HangGuard);
+    EXPECT_TRUE(*served) << "the caller did not serve its events while it waited";
 
     auto other = std::async(std::launch::async, [this] {
         return Thread.Run(
@@ -74,27 +92,28 @@ TEST_F(OfficeThreadTest, WorkPastItsLimitFailsTheCallAndLaterCallsUntilItEnds) {
     auto released = release.get_future().share();
     auto kept = std::make_shared<int>(5);
     std::atomic<int> seen = 0;
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_THROW(Thread.Run(
-                     [released, kept, &seen] {
-                         released.wait();
-                         seen = *kept;
-                     },
-                     100ms),
-                 OfficeError);
-    EXPECT_LT(clock.elapsed(), 1000);
+    // The work waits for its release: only its limit ends the call.
+    EXPECT_EQ(FailureOf([&] {
+                  Thread.Run(
+                      [released, kept, &seen] {
+                          released.wait();
+                          seen = *kept;
+                      },
+                      100ms);
+              }),
+              "the office did not answer in time");
     std::weak_ptr<int> watch = kept;
     kept.reset();
     EXPECT_FALSE(watch.expired()) << "the late work lost what it captured";
 
     EXPECT_TRUE(Thread.Busy());
-    clock.restart();
-    EXPECT_THROW(Thread.Run([] { return 1; }, 1s), OfficeError);
-    EXPECT_LT(clock.elapsed(), 50) << "a call behind a late one waited";
+    // Failed at once, not by its own limit after waiting behind the late work.
+    EXPECT_EQ(FailureOf([&] { Thread.Run([] { return 1; }, 1s); }),
+              "the office is still busy with an earlier call");
 
     release.set_value();
-    while (Thread.Busy())
+    const auto bound = std::chrono::steady_clock::now() + HangGuard;
+    while (Thread.Busy() && std::chrono::steady_clock::now() < bound)
         std::this_thread::sleep_for(1ms);
     EXPECT_EQ(seen, 5);
     EXPECT_TRUE(watch.expired());
@@ -124,8 +143,16 @@ TEST_F(OfficeThreadTest, StopWaitsForLateWorkAndLaterCallsFail) {
 TEST_F(OfficeThreadTest, ACallMadeWhileAnotherWaitsLeavesItsWakeUp) {
     bool inner = false, stalled = false;
     QTimer::singleShot(10s, [&] { stalled = true; });
+    auto serving = std::make_shared<std::atomic<bool>>(false);
     Thread.Run(
-        [&] {
+        [&, serving] {
+            // The caller is in its wait once it runs what is posted to it:
+            // work that ended before would not be waited for at all.
+            QMetaObject::invokeMethod(
+                App, [serving] { *serving = true; }, Qt::QueuedConnection);
+            const auto bound = std::chrono::steady_clock::now() + HangGuard;
+            while (!*serving && std::chrono::steady_clock::now() < bound)
+                std::this_thread::sleep_for(1ms);
             // Reaches the caller's thread ahead of this call's wake-up.
             QMetaObject::invokeMethod(
                 App,

@@ -5,6 +5,8 @@
 namespace kurvix {
 namespace {
 
+using testing::RecordingOffice;
+
 TEST(RecordingOfficeTest, KeepsValuesPerWorkbookAndReadsThemBack) {
     auto office = std::make_shared<RecordingOffice>();
     auto first = office->CreateSpreadsheet();

@@ -19,6 +19,8 @@
 namespace kurvix {
 namespace {
 
+using testing::RecordedCall;
+using testing::RecordingOffice;
 using Row = std::pair<QString, QString>;
 
 class TableEditTest : public ::testing::Test {
@@ -60,7 +62,7 @@ protected:
 TEST_F(TableEditTest, OpenSendsTheGridAsNumbersInOneCallAndStartsPolling) {
     FillGrid({{" 1.5", "abc"}, {"", "  "}, {" 2.50", ""}});
     State.Grid.Cell(5, 0) = "-7"; // rows need not be contiguous
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     EXPECT_TRUE(State.Controls.Timer1);
     EXPECT_EQ(
         Recorder->Texts(),
@@ -79,7 +81,7 @@ TEST_F(TableEditTest, OpenSendsTheGridAsNumbersInOneCallAndStartsPolling) {
     EXPECT_EQ(State.ExcelBuffer(4, 0), QVariant(-7.0));
 
     // Back from the sheet: numbers as their shortest text, rows packed.
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(), (std::vector<Row>{{"1.5", "0"}, {"2.5", ""}, {"-7", ""}}));
     EXPECT_EQ(State.PointCount, 3);
 }
@@ -102,7 +104,7 @@ class PollTest : public TableEditTest, public ::testing::WithParamInterface<Poll
 TEST_P(PollTest, RefillsTheGridSqueezedAndCounted) {
     const PollCase& c = GetParam();
     FillGrid({{"9", "9"}, {"9", "9"}, {"9", "9"}, {"9", "9"}, {"9", "9"}, {"9", "9"}});
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     for (int j = 1; j <= 6; ++j)
         for (int column = 0; column < 2; ++column)
             Type(j, column, QVariant());
@@ -116,7 +118,7 @@ TEST_P(PollTest, RefillsTheGridSqueezedAndCounted) {
         Type(row, 1, cells.second);
     }
     State.Controls.Timer1 = false; // the tick turns it on at its end
-    ASSERT_TRUE(PollEditSheet(State, Office, QLocale::c()));
+    ASSERT_NO_THROW(PollEditSheet(State, Office, QLocale::c()));
     EXPECT_EQ(GridRows(), c.Grid);
     EXPECT_EQ(State.PointCount, c.Count);
     EXPECT_EQ(State.Controls.Label8, PointsLabelText(c.Count));
@@ -162,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TableEditTest, NumbersComeBackWithAPointWhateverTheLocale) {
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     Type(1, 0, 1.5);
     Type(1, 1, -1234.25);
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German), QLocale(QLocale::Russian),
                                   QLocale(QLocale::Arabic, QLocale::Egypt)}) {
-        ASSERT_TRUE(PollEditSheet(State, Office, locale));
+        ASSERT_NO_THROW(PollEditSheet(State, Office, locale));
         EXPECT_EQ(GridRows(), (std::vector<Row>{{"1.5", "-1234.25"}}))
             << locale.name().toStdString();
     }
@@ -204,59 +206,61 @@ TEST(CellValueTextTest, NumbersTakeFifteenDigitsInTheLayoutOfNumberText) {
 }
 
 TEST_F(TableEditTest, AFailingReadLeavesTheGridAndPollingGoesOn) {
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     Type(1, 0, 1.0);
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     Type(2, 0, 2.0);
     Recorder->FailFrom = int(Recorder->Calls.size()); // the user closed the sheet
     for (int tick = 0; tick < 2; ++tick) {
-        EXPECT_FALSE(PollEditSheet(State, Office));
+        EXPECT_THROW(PollEditSheet(State, Office), OfficeError);
         EXPECT_EQ(GridRows(), (std::vector<Row>{{"1", ""}}));
         EXPECT_EQ(State.PointCount, 1);
         EXPECT_EQ(State.Controls.Label8, " 1 - точек(ки)");
         EXPECT_TRUE(State.Controls.Timer1);
     }
     Recorder->FailFrom = -1;
-    EXPECT_TRUE(PollEditSheet(State, Office));
+    EXPECT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(State.PointCount, 2);
 
     // With no sheet held a tick fails the same way.
     Office.EditSheet.reset();
-    EXPECT_FALSE(PollEditSheet(State, Office));
+    EXPECT_THROW(PollEditSheet(State, Office), OfficeError);
     EXPECT_EQ(State.PointCount, 2);
     EXPECT_TRUE(State.Controls.Timer1);
 }
 
 TEST_F(TableEditTest, EndLinkHidesReleasesAndStopsOrSkipsTheRest) {
-    ASSERT_TRUE(OpenEditLink(State, Office));
-    ASSERT_TRUE(EndEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
+    EndEditLink(State, Office);
     EXPECT_EQ(Recorder->Texts().last(), "Application.Visible = false");
     EXPECT_EQ(Office.EditSheet, nullptr);
     EXPECT_FALSE(State.Controls.Timer1);
-    EXPECT_FALSE(PollEditSheet(State, Office)); // no longer read
+    EXPECT_THROW(PollEditSheet(State, Office), OfficeError); // no longer read
 
     // Nothing held: nothing changes, Timer1 included.
-    EXPECT_FALSE(EndEditLink(State, Office));
+    const std::size_t calls = Recorder->Calls.size();
+    EndEditLink(State, Office);
+    EXPECT_EQ(Recorder->Calls.size(), calls);
     EXPECT_TRUE(State.Controls.Timer1);
 
     // The user closed the sheet: hiding fails, the rest is skipped.
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     Recorder->FailFrom = int(Recorder->Calls.size());
-    EXPECT_FALSE(EndEditLink(State, Office));
+    EndEditLink(State, Office);
     EXPECT_NE(Office.EditSheet, nullptr);
     EXPECT_TRUE(State.Controls.Timer1);
 }
 
 TEST_F(TableEditTest, OpeningTwicePollsTheNewSheetOnly) {
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     const int first = LinkObject();
     Type(1, 0, 1.0);
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     const int second = LinkObject();
     ASSERT_NE(first, second);
     Recorder->SetCell(first, 1, 0, 11.0);
     Type(1, 1, 22.0);
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(), (std::vector<Row>{{"", "22"}}));
     EXPECT_EQ(Recorder->Calls.back().Object, second);
 }
@@ -264,11 +268,11 @@ TEST_F(TableEditTest, OpeningTwicePollsTheNewSheetOnly) {
 TEST_F(TableEditTest, TheLinkFillsTheGridOfTheShownCurve) {
     StartEditor(State);
     FillGrid({{" 1", " 2"}});
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     NextCurve(State);
     ASSERT_EQ(State.CurrentCurve, 2);
     Type(1, 0, 5.0);
-    ASSERT_TRUE(PollEditSheet(State, Office));
+    ASSERT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(), (std::vector<Row>{{"5", "2"}}));
     EXPECT_EQ(State.Table(1, ColX, 1), " 1"); // curve 1 keeps what it was committed with
 }
@@ -291,7 +295,7 @@ TEST_P(OpenRetryTest, AFailedTryIsRunOnceMoreWithANewSpreadsheet) {
         if (index == GetParam().FailingCall) throw OfficeError("refused");
     };
     Office.Suite = outer;
-    ASSERT_TRUE(OpenEditLink(State, Office));
+    ASSERT_NO_THROW(OpenEditLink(State, Office));
     EXPECT_TRUE(State.Controls.Timer1);
     EXPECT_EQ(outer->TextsStartingWith("CreateObject").size(), 2);
     EXPECT_EQ(
@@ -299,7 +303,7 @@ TEST_P(OpenRetryTest, AFailedTryIsRunOnceMoreWithANewSpreadsheet) {
         (QStringList{"CreateObject(excel.sheet)", "Application.Visible = true",
                      "range(A1:B1000).value = table", "range(A1:B1000).Columns.ColumnWidth = 12"}));
     Type(1, 0, 3.0);
-    EXPECT_TRUE(PollEditSheet(State, Office));
+    EXPECT_NO_THROW(PollEditSheet(State, Office));
     EXPECT_EQ(GridRows(), (std::vector<Row>{{"3", ""}}));
 }
 
@@ -308,15 +312,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenRetryTest,
                                            RetryCase{"Values", 2}, RetryCase{"ColumnWidth", 3}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(TableEditTest, OpenEndsSilentlyWhenBothTriesFail) {
+TEST_F(TableEditTest, OpenGivesUpWhenBothTriesFail) {
     Recorder->FailFrom = 0;
-    EXPECT_FALSE(OpenEditLink(State, Office));
+    EXPECT_THROW(OpenEditLink(State, Office), OfficeError);
     EXPECT_EQ(Recorder->Texts(),
               (QStringList{"CreateObject(excel.sheet)", "CreateObject(excel.sheet)"}));
     EXPECT_FALSE(State.Controls.Timer1);
 
     OfficeObjects none;
-    EXPECT_FALSE(OpenEditLink(State, none));
+    EXPECT_THROW(OpenEditLink(State, none), OfficeError);
     EXPECT_FALSE(State.Controls.Timer1);
 }
 

@@ -57,7 +57,7 @@ protected:
 TEST_F(DesktopInputTest, TheEditorsKeysWorkRightAfterStartUp) {
     testing::WiredEditor wired;
     EditorSession& session = wired.Session;
-    const std::shared_ptr<RecordingOffice>& office = wired.Office;
+    const std::shared_ptr<testing::RecordingOffice>& office = wired.Office;
     Form2& editor = wired.Editor;
     editor.show();
     editor.activateWindow(); // as the window manager gives a new window the focus

@@ -72,7 +72,7 @@ TEST(PutGraphOnClipboardTest, WithoutASuiteTheClipboardHoldsExactlyThePicture) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("earlier text");
     const QImage picture = TestPicture();
-    EXPECT_TRUE(PutGraphOnClipboard({picture, picture.width(), picture.height()}, nullptr));
+    PutGraphOnClipboard({picture, picture.width(), picture.height()}, nullptr);
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), picture);
     EXPECT_TRUE(clipboard->text().isEmpty());
 }

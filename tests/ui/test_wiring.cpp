@@ -352,7 +352,7 @@ TEST(WiringTest, AFileNamedAtStartIsLoaded) {
 TEST(WiringTest, TheEditingLinkFillsTheGridUntilThePlot) {
     testing::WiredEditor wired;
     EditorSession& session = wired.Session;
-    const std::shared_ptr<RecordingOffice>& office = wired.Office;
+    const std::shared_ptr<testing::RecordingOffice>& office = wired.Office;
     Form2& editor = wired.Editor;
     int graphs = 0;
     editor.ShowGraph = [&] { ++graphs; };

@@ -26,10 +26,6 @@
 namespace kurvix {
 namespace {
 
-// A slow office answers the handshake on its pipe at once; one that does not
-// within this time is taken as not answering for now.
-constexpr int ReconnectLimitMs = 1000;
-
 // Marks the connection dead as soon as the bridge goes (the office ended or
 // was killed, or the watchdog disposed it).
 class BridgeListener : public cppu::WeakImplHelper1<css::lang::XEventListener> {
@@ -92,9 +88,9 @@ OfficeConnection::OfficeConnection(const Reference<css::uno::XComponentContext>&
                                    std::shared_ptr<const std::atomic<bool>> cancel,
                                    std::shared_ptr<const std::atomic<int>> limitCap)
     : PipeName(pipe), CallLimitMs(options.CallLimitMs), HungLimitMs(options.HungLimitMs),
-      Thread(std::move(thread)), Local(local), Cancel(std::move(cancel)),
-      LimitCap(std::move(limitCap)), ProfileFolder(options.ProfileFolder),
-      Dog([this] { CutOffAsHung(); }) {
+      ReconnectLimitMs(options.ReconnectLimitMs), Thread(std::move(thread)), Local(local),
+      Cancel(std::move(cancel)), LimitCap(std::move(limitCap)),
+      ProfileFolder(options.ProfileFolder), Dog([this] { CutOffAsHung(); }) {
     Open(connectLimitMs);
     ProcessIds = ProcessesOnProfile(ProfileFolder);
 }

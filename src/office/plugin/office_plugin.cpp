@@ -1,7 +1,7 @@
 // The plugin's entry point: the program loads this library on its first office
 // call and makes the suite over UNO through it.
 
-#include "libreoffice.h"
+#include "uno_suite.h"
 
 extern "C" __attribute__((visibility("default"))) void
 KurvixCreateLibreOfficeSuite(const kurvix::LibreOfficeOptions& options,

@@ -11,9 +11,8 @@ namespace {
 constexpr int EditColumnWidth = 12;
 
 QString NumberCellText(double value, QChar decimalSeparator) {
-    QString text = GeneralNumberText(value);
-    if (decimalSeparator == u',') text.replace(u'.', u',');
-    return text;
+    const QString separator = decimalSeparator == u',' ? QStringLiteral(",") : QStringLiteral(".");
+    return WithDecimalSeparator(GeneralNumberText(value), separator);
 }
 
 // An empty cell or an empty text; a number never is.
@@ -88,43 +87,38 @@ QString CellValueText(const QVariant& cell, QChar decimalSeparator) {
     return ReadBackText(std::move(text));
 }
 
-bool OpenEditLink(ProgramState& state, OfficeObjects& office) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            TryOpenEditLink(state, office);
-            return true;
-        } catch (const OfficeError&) {
-        }
+void OpenEditLink(ProgramState& state, OfficeObjects& office) {
+    try {
+        TryOpenEditLink(state, office);
+    } catch (const OfficeError&) {
+        TryOpenEditLink(state, office);
     }
-    return false;
 }
 
-bool PollEditSheet(ProgramState& state, OfficeObjects& office, const QLocale& locale) {
+void PollEditSheet(ProgramState& state, OfficeObjects& office, const QLocale& locale) {
     state.Controls.Timer1 = false;
-    bool refilled = false;
     try {
         if (!office.EditSheet) throw OfficeError("no sheet is being edited");
         const CellTable readBack = office.EditSheet->RangeValue(EditRangeAddress());
         if (readBack.Rows() != MaxPoints || readBack.Columns() != 2)
             throw OfficeError("the sheet range came back with another size");
         ReplaceShownPoints(state, SheetPoints(readBack, DecimalSeparator(locale)));
-        refilled = true;
     } catch (const OfficeError&) {
+        state.Controls.Timer1 = true;
+        throw;
     }
     state.Controls.Timer1 = true;
-    return refilled;
 }
 
-bool EndEditLink(ProgramState& state, OfficeObjects& office) {
-    if (!office.EditSheet) return false;
+void EndEditLink(ProgramState& state, OfficeObjects& office) {
+    if (!office.EditSheet) return;
     try {
         office.EditSheet->SetVisible(false);
     } catch (const OfficeError&) {
-        return false;
+        return;
     }
     office.EditSheet.reset();
     state.Controls.Timer1 = false;
-    return true;
 }
 
 } // namespace kurvix

@@ -24,8 +24,8 @@ QString EditRangeAddress();
 // (a non-empty text as the number ValReading gives, an empty one as an empty
 // cell), sets the column width 12 and turns Timer1 on. When a step fails the
 // whole command runs once more with a new spreadsheet; when that fails too it
-// ends there. Returns whether the link was opened.
-bool OpenEditLink(ProgramState& state, OfficeObjects& office);
+// ends there, throwing that try's OfficeError.
+void OpenEditLink(ProgramState& state, OfficeObjects& office);
 
 // One tick of Timer1. Timer1 is off while the tick works and on again at its
 // end, whatever happened. The sheet range is read in one call; on success the
@@ -33,16 +33,16 @@ bool OpenEditLink(ProgramState& state, OfficeObjects& office);
 // empty, packed upwards, each cell as CellValueText gives it; then PointCount
 // and Label8 follow CountGridPoints. A failed read (nothing held, the user
 // closed the sheet, the office died or hung) leaves the grid, PointCount and
-// Label8 as they were. Returns whether the grid was refilled. Numbers take
-// their decimal separator from the locale, before the comma rule.
-bool PollEditSheet(ProgramState& state, OfficeObjects& office,
+// Label8 as they were and throws its OfficeError, with Timer1 on again.
+// Numbers take their decimal separator from the locale, before the comma rule.
+void PollEditSheet(ProgramState& state, OfficeObjects& office,
                    const QLocale& locale = QLocale::system());
 
 // The end of the link inside the plot command: hides the spreadsheet, releases
 // office.EditSheet and turns Timer1 off. If hiding fails (nothing held, or the
-// user closed the sheet) the reference and Timer1 are left as they were.
-// Returns whether the link was ended.
-bool EndEditLink(ProgramState& state, OfficeObjects& office);
+// user closed the sheet) the reference and Timer1 are left as they were, and
+// nothing is thrown: the plot command goes on.
+void EndEditLink(ProgramState& state, OfficeObjects& office);
 
 // The grid text of one cell read from the sheet:
 // - a number: its general form with up to 15 significant digits, no leading

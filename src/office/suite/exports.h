@@ -21,28 +21,26 @@ struct GraphPicture {
 QString ColumnLetter(int column);
 QString BlockAddress(const QString& left, int top, const QString& right, int bottom);
 
-// Clears the system clipboard and puts the picture on it as an image, then
-// hands it to the suite's office clipboard. Returns false when the system
-// clipboard could not be reached (no GUI application); the office clipboard
-// gets the picture all the same.
-bool PutGraphOnClipboard(const GraphPicture& picture, OfficeSuite* suite);
+// Hands the picture to the suite's office clipboard, then clears the system
+// clipboard and puts the picture on it as an image. Without a GUI application
+// there is no system clipboard, and only the office clipboard gets it.
+void PutGraphOnClipboard(const GraphPicture& picture, OfficeSuite* suite);
 
 // The spreadsheet export: a new visible workbook with the picture at A3 and,
 // from row 34, the name, units and points of each included curve in its own
 // pair of columns. The new spreadsheet replaces office.ExportSheet; once the
 // export has written its last, the workbook's changes are watched as the
-// user's (see ReleaseExportSheet). Returns
-// false when a creation or a call failed; the export then stopped at once and
-// left what it had done.
-bool ExportToSpreadsheet(const CurveTable& table, const GraphPicture& picture,
+// user's (see ReleaseExportSheet). A creation or a call that fails throws
+// its OfficeError: the export stops there and leaves what it had done.
+void ExportToSpreadsheet(const CurveTable& table, const GraphPicture& picture,
                          OfficeObjects& office);
 
 // The word-processor export: the curve blocks are built in a new spreadsheet in
 // two bands of five curves, copied, and the spreadsheet hidden and released;
 // then a new document gets the margins, a line break, the copied cells as a
 // table and the picture before it. The word processor replaces office.WordApp.
-// Returns false when a creation or a call failed (see ExportToSpreadsheet).
-bool ExportToWordProcessor(const CurveTable& table, const GraphPicture& picture,
+// A failure throws its OfficeError, as in ExportToSpreadsheet.
+void ExportToWordProcessor(const CurveTable& table, const GraphPicture& picture,
                            OfficeObjects& office);
 
 // The graph window's unload: hides the spreadsheet of the last spreadsheet

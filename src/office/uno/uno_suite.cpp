@@ -1,6 +1,8 @@
 // The LibreOffice suite: starting and reusing the office, the office
 // clipboard, and what the spreadsheet and word-processor objects share.
 
+#include "uno_suite.h"
+
 #include "office_profile.h"
 #include "uno_objects.h"
 
@@ -20,6 +22,7 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/implbase1.hxx>
 #include <csignal>
+#include <rtl/bootstrap.hxx>
 #include <unistd.h>
 #include <vector>
 
@@ -30,10 +33,6 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY;
 
 using css::uno::UNO_QUERY_THROW;
-
-// How long a call may wait once the program is ending: the program ends
-// within half a second, whatever the office does.
-constexpr int EndingLimitMs = 120;
 
 class HtmlOnlyTransferable : public cppu::WeakImplHelper1<css::datatransfer::XTransferable> {
 public:
@@ -103,7 +102,7 @@ public:
         Clipboard->CellValues = {};
         Clipboard->Heights.clear();
     }
-    void ProgramEnding() override { LimitCap->store(EndingLimitMs); }
+    void ProgramEnding() override { LimitCap->store(Options.EndingLimitMs); }
     void EndWhenUnseen() override {
         try {
             Thread->Run(
@@ -133,9 +132,10 @@ public:
         Clipboard->Cells.clear();
         QElapsedTimer clock;
         clock.start();
-        while (!ProcessesOnProfile(Options.ProfileFolder).empty() && clock.elapsed() < 5000)
+        while (!ProcessesOnProfile(Options.ProfileFolder).empty() &&
+               clock.elapsed() < Options.QuitWaitMs)
             QThread::msleep(20);
-        KillProcessesOnProfile(Options.ProfileFolder, 2000);
+        KillProcessesOnProfile(Options.ProfileFolder, Options.KillWaitMs);
     }
 
     Reference<css::frame::XDesktop2> CurrentDesktop() {
@@ -201,16 +201,20 @@ private:
                     ::kill(pid_t(id), SIGKILL);
                     left = true;
                 }
-            if (!left || clock.elapsed() > 2000) return;
+            if (!left || clock.elapsed() > Options.KillWaitMs) return;
             QThread::msleep(10);
         }
     }
 
     std::shared_ptr<OfficeConnection> Connect(const QString& pipe, int limitMs) {
         if (!Local.is()) {
+            // The office's own bootstrap settings, unless the environment names
+            // others: given to the UNO runtime as the process's settings file,
+            // so that the environment, which the processes the program starts
+            // inherit, stays as it was.
             if (!qEnvironmentVariableIsSet("URE_BOOTSTRAP"))
-                qputenv("URE_BOOTSTRAP",
-                        "vnd.sun.star.pathname:" KURVIX_LIBREOFFICE_PROGRAM "/fundamentalrc");
+                rtl::Bootstrap::setIniFilename("file://" KURVIX_LIBREOFFICE_PROGRAM
+                                               "/fundamentalrc");
             try {
                 Local = cppu::defaultBootstrap_InitialComponentContext();
             } catch (const css::uno::Exception& error) {

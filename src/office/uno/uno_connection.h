@@ -8,7 +8,7 @@
 // connection are found again by their RuntimeUID. Only an office process that
 // has exited is gone for good. Private to the UNO code.
 
-#include "libreoffice.h"
+#include "libreoffice_suite.h"
 #include "office_thread.h"
 
 #include <QString>
@@ -184,6 +184,7 @@ private:
     QString PipeName;
     int CallLimitMs;
     int HungLimitMs;
+    int ReconnectLimitMs;
     std::shared_ptr<OfficeThread> Thread;
     Reference<css::uno::XComponentContext> Local;
     std::shared_ptr<const std::atomic<bool>> Cancel;

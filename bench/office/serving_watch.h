@@ -1,13 +1,13 @@
 #pragma once
 
-// How long a thread went without serving its events, for the tests and the
-// benchmarks of the office calls that must not block the window.
+// How long a thread went without serving its events, for the benchmarks of
+// the office calls that must not block the window.
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 
-namespace kurvix::testing {
+namespace kurvix::bench {
 
 // The longest time this thread went without serving its events (a timer of
 // `tickMs` that runs only while events are served), from construction on.
@@ -27,4 +27,4 @@ private:
     qint64 Longest = 0;
 };
 
-} // namespace kurvix::testing
+} // namespace kurvix::bench

@@ -127,61 +127,50 @@ QString BlockAddress(const QString& left, int top, const QString& right, int bot
     return CellAddress(left, top) + ":" + CellAddress(right, bottom);
 }
 
-bool PutGraphOnClipboard(const GraphPicture& picture, OfficeSuite* suite) {
+void PutGraphOnClipboard(const GraphPicture& picture, OfficeSuite* suite) {
     if (suite) suite->SetClipboardPicture(picture.Image, picture.Width, picture.Height);
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return false;
+    if (!clipboard) return;
     clipboard->clear();
     clipboard->setImage(picture.Image);
-    return true;
 }
 
-bool ExportToSpreadsheet(const CurveTable& table, const GraphPicture& picture,
+void ExportToSpreadsheet(const CurveTable& table, const GraphPicture& picture,
                          OfficeObjects& office) {
     PutGraphOnClipboard(picture, office.Suite.get());
-    try {
-        office.ExportSheet = CreateSpreadsheet(office);
-        Spreadsheet& sheet = *office.ExportSheet;
-        sheet.SetVisible(true);
-        sheet.SetScreenUpdating(false);
-        sheet.Range("A3")->PasteSpecial();
-        int pairIndex = 0;
-        for (int s = 1; s <= CurveCount; ++s) {
-            if (!IsIncluded(table, s)) continue;
-            const BlockPlace place{ColumnLetter(2 * pairIndex), ColumnLetter(2 * pairIndex + 1),
-                                   SheetHeaderRow, true, CurveCount > 5};
-            SendCurveBlock(sheet, table, s, place);
-            ++pairIndex;
-        }
-        sheet.SetScreenUpdating(true);
-        sheet.WatchUserChanges();
-        return true;
-    } catch (const OfficeError&) {
-        return false;
+    office.ExportSheet = CreateSpreadsheet(office);
+    Spreadsheet& sheet = *office.ExportSheet;
+    sheet.SetVisible(true);
+    sheet.SetScreenUpdating(false);
+    sheet.Range("A3")->PasteSpecial();
+    int pairIndex = 0;
+    for (int s = 1; s <= CurveCount; ++s) {
+        if (!IsIncluded(table, s)) continue;
+        const BlockPlace place{ColumnLetter(2 * pairIndex), ColumnLetter(2 * pairIndex + 1),
+                               SheetHeaderRow, true, CurveCount > 5};
+        SendCurveBlock(sheet, table, s, place);
+        ++pairIndex;
     }
+    sheet.SetScreenUpdating(true);
+    sheet.WatchUserChanges();
 }
 
-bool ExportToWordProcessor(const CurveTable& table, const GraphPicture& picture,
+void ExportToWordProcessor(const CurveTable& table, const GraphPicture& picture,
                            OfficeObjects& office) {
-    try {
-        BuildBandedSheet(table, office);
-        if (!office.Suite) throw OfficeError("no office suite");
-        office.WordApp = office.Suite->CreateWordProcessor();
-        WordProcessor& word = *office.WordApp;
-        word.SetVisible(true);
-        word.AddDocument();
-        word.SetMargin(PageMargin::Left, 30);
-        word.SetMargin(PageMargin::Right, 15);
-        word.SetMargin(PageMargin::Top, 30);
-        word.InsertAfter("\r\n ");
-        word.Paste(2, 2);
-        PutGraphOnClipboard(picture, office.Suite.get());
-        word.Paste(0, 0);
-        return true;
-    } catch (const OfficeError&) {
-        return false;
-    }
+    BuildBandedSheet(table, office);
+    if (!office.Suite) throw OfficeError("no office suite");
+    office.WordApp = office.Suite->CreateWordProcessor();
+    WordProcessor& word = *office.WordApp;
+    word.SetVisible(true);
+    word.AddDocument();
+    word.SetMargin(PageMargin::Left, 30);
+    word.SetMargin(PageMargin::Right, 15);
+    word.SetMargin(PageMargin::Top, 30);
+    word.InsertAfter("\r\n ");
+    word.Paste(2, 2);
+    PutGraphOnClipboard(picture, office.Suite.get());
+    word.Paste(0, 0);
 }
 
 void ReleaseExportSheet(OfficeObjects& office) {

@@ -1,6 +1,8 @@
 #pragma once
 
-// The office suite over LibreOffice: the office is started on first use, on a
+// The office suite over LibreOffice as the program and the plugin that
+// carries it share it: its options, its members beyond the seam, and the
+// plugin's file and entry point. The office is started on first use, on a
 // user profile of its own, and reused for later objects. Under a display its
 // documents are shown to the user; without one it runs headless.
 
@@ -33,11 +35,20 @@ struct LibreOfficeOptions {
     int LoadLimitMs = 20000;
     // Starting the office until it answers.
     int StartLimitMs = 20000;
+    // Connecting again to an office whose bridge was cut, and the probe of
+    // whether an office answers before a creation: a slow office answers the
+    // handshake on its pipe at once; one that does not within this time is
+    // taken as not answering for now.
+    int ReconnectLimitMs = 1000;
+    // How long a call may wait once the program is ending (ProgramEnding):
+    // the program ends within half a second, whatever the office does.
+    int EndingLimitMs = 120;
+    // Shutdown: how long the office is given to quit once it was asked to.
+    int QuitWaitMs = 5000;
+    // How long killed office processes are waited for: those left after
+    // Shutdown's wait, and those of a start that failed.
+    int KillWaitMs = 2000;
 };
-
-// The profile under the user's XDG data folder ("Kurvix/office-profile"), and
-// headless when neither an X nor a Wayland display is set or Qt draws offscreen.
-LibreOfficeOptions DefaultLibreOfficeOptions();
 
 class LibreOfficeSuite : public OfficeSuite {
 public:
@@ -48,21 +59,10 @@ public:
     virtual void Shutdown() = 0;
 };
 
-// The suite over UNO itself, in the office_uno library that the plugin and the
-// tests against a real office link.
-std::shared_ptr<LibreOfficeSuite> CreateLibreOfficeSuite(const LibreOfficeOptions& options);
-
 // The plugin that carries the suite over UNO, beside the program, and its C
 // entry point: void KurvixCreateLibreOfficeSuite(const LibreOfficeOptions&,
 // std::shared_ptr<LibreOfficeSuite>&).
 inline constexpr const char* OfficePluginFile = "kurvix_office.so";
 inline constexpr const char* OfficePluginEntry = "KurvixCreateLibreOfficeSuite";
-
-// The suite the program uses: the plugin at the path is loaded on the first
-// call that needs the office (not on EndWhenUnseen, OfficeProcessIds or
-// Shutdown). When it cannot be loaded, has no entry point, or cannot make its
-// suite, every creation fails with "cannot create: " and the reason.
-std::shared_ptr<LibreOfficeSuite> LoadLibreOfficeSuite(const LibreOfficeOptions& options,
-                                                       const QString& pluginPath);
 
 } // namespace kurvix
