@@ -20,8 +20,10 @@ A target may include its own headers and those of the targets it links: all
 of its direct links, and through them, their PUBLIC and INTERFACE links. Each
 quoted include of its sources and of its own headers that they reach is
 resolved as the compiler does (the including file's folder, then the include
-paths in order); one resolved to a header of the source tree that the target
-may not include is a finding. So is a direct link to a library of the tree
+paths in order; a header-only library, which has no include paths of its own
+in the codemodel, takes its folder and what its links give); one resolved to
+a header of the source tree that the target may not include is a finding, and
+so is one found only on the include paths of other targets. So is a direct link to a library of the tree
 none of whose headers the target includes.
 
 The graph draws a dependency of add_dependencies like a PUBLIC link: an edge
@@ -128,6 +130,18 @@ class Tree:
             if not target["compiled"] and target["type"] != "EXECUTABLE":
                 folder = self.absolute(target["paths"]["source"])
                 self.header_only.setdefault(folder, set()).add(name)
+        # A header-only library has no compile group to tell its include
+        # paths: its headers see their own folder and what its links give,
+        # a header-only link its own folder.
+        for name, target in targets.items():
+            if not target["compiled"] and not self.includes[name]:
+                paths = [self.absolute(target["paths"]["source"])]
+                for library in sorted(self.reachable(name) - {name}):
+                    paths += self.includes[library] or [
+                        self.absolute(targets[library]["paths"]["source"])]
+                self.includes[name] = paths
+
+        self.all_includes = sorted({p for paths in self.includes.values() for p in paths})
 
     def absolute(self, path):
         return os.path.realpath(os.path.join(self.root, path))
@@ -172,7 +186,10 @@ class Tree:
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                header = self.resolve(path, m.group(1), self.includes[name])
+                # Not found on its own paths, a header of the tree found on
+                # another target's is one it does not link.
+                header = self.resolve(path, m.group(1), self.includes[name]) or self.resolve(
+                    path, m.group(1), self.all_includes)
                 if not header or not header.startswith(self.root + os.sep):
                     continue
                 owners = self.owners_of(header)

@@ -8,6 +8,7 @@
 #include "figures.h"
 #include "libreoffice.h"
 #include "numbers.h"
+#include "office_calls.h"
 #include "table_edit.h"
 
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace kurvix;
+using kurvix::testing::Completes;
 
 constexpr int Ticks = 200;
 
@@ -41,16 +43,6 @@ public:
 private:
     CellTable Values;
 };
-
-// Whether the call ends without an office failure.
-template <class F> bool Completes(F&& call) {
-    try {
-        call();
-        return true;
-    } catch (const OfficeError&) {
-        return false;
-    }
-}
 
 // Runs the ticks and reports their median as the benchmark's time.
 void TimeTicks(benchmark::State& bench, ProgramState& state, OfficeObjects& office) {

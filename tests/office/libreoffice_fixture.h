@@ -6,6 +6,7 @@
 // without a display, the office runs headless.
 
 #include "libreoffice.h"
+#include "office_calls.h"
 #include "office_objects.h"
 #include "uno_connection.h"
 #include "uno_suite.h"
@@ -43,26 +44,6 @@ template <class F> void Inspect(F&& check) {
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     inspector.join();
-}
-
-// Whether the call ends without an office failure.
-template <class F> bool Completes(F&& call) {
-    try {
-        call();
-        return true;
-    } catch (const OfficeError&) {
-        return false;
-    }
-}
-
-// What the call's office failure says; empty when it ends without one.
-template <class F> QString FailureOf(F&& call) {
-    try {
-        call();
-        return {};
-    } catch (const OfficeError& error) {
-        return error.what();
-    }
 }
 
 // The failures that tell how a call on a silent office ended: it ran past its

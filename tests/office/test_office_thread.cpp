@@ -1,6 +1,7 @@
 // The office thread without an office: work that blocks, throws, or outlives
 // its limit, waited for on the event loop's thread and on another thread.
 
+#include "office_calls.h"
 #include "office_thread.h"
 
 #include <QCoreApplication>
@@ -17,15 +18,7 @@ using namespace std::chrono_literals;
 // The bound of the waits here: it only keeps a broken run from hanging.
 constexpr auto HangGuard = 60s;
 
-// What the call's office failure says; empty when it ends without one.
-template <class F> std::string FailureOf(F&& call) {
-    try {
-        call();
-        return {};
-    } catch (const OfficeError& error) {
-        return error.what();
-    }
-}
+using testing::FailureOf;
 
 class OfficeThreadTest : public ::testing::Test {
 protected:
@@ -101,7 +94,7 @@ TEST_F(OfficeThreadTest, WorkPastItsLimitFailsTheCallAndLaterCallsUntilItEnds) {
                       },
                       100ms);
               }),
-              "the office did not answer in time");
+              QStringLiteral("the office did not answer in time"));
     std::weak_ptr<int> watch = kept;
     kept.reset();
     EXPECT_FALSE(watch.expired()) << "the late work lost what it captured";
@@ -109,7 +102,7 @@ TEST_F(OfficeThreadTest, WorkPastItsLimitFailsTheCallAndLaterCallsUntilItEnds) {
     EXPECT_TRUE(Thread.Busy());
     // Failed at once, not by its own limit after waiting behind the late work.
     EXPECT_EQ(FailureOf([&] { Thread.Run([] { return 1; }, 1s); }),
-              "the office is still busy with an earlier call");
+              QStringLiteral("the office is still busy with an earlier call"));
 
     release.set_value();
     const auto bound = std::chrono::steady_clock::now() + HangGuard;
