@@ -365,9 +365,10 @@ TEST_F(LibreOfficeTest, TheDocumentsTableIsTheSheetsBlockCellForCell) {
                                   CellOf(sheet, sheetName.toLatin1().constData()), UNO_QUERY_THROW)
                                   ->getString());
                 EXPECT_EQ(ToQString(cell->getString()), expected) << sheetName.toStdString();
-                if (row > 2 && !expected.isEmpty())
+                if (row > 2 && !expected.isEmpty()) {
                     EXPECT_EQ(Property<float>(cell->createTextCursor(), "CharHeight"), 8.0f)
                         << sheetName.toStdString();
+                }
             }
         const auto border = [&](const char* name, const char* side) {
             return Property<css::table::BorderLine2>(
