@@ -63,15 +63,21 @@ struct RenderRequest {
     QStringList Pairs;          // FILE, OUT, FILE, OUT ...
     std::vector<FileId> Inputs; // the files the FILEs lead to, never written
     ProgramState Started;       // the editor's state at its start, made once for every pair
-    // The auto-zoom of every pair, as the editor's switches and threshold
-    // give it at its start ("20%"), with the options' changes.
-    ZoomSettings Zoom{1, 1, ThresholdPercent(QStringLiteral("20%"))};
+    // The auto-zoom of every pair: as the started editor would plot, with
+    // the options' changes.
+    ZoomSettings Zoom;
     int Jobs = 0;          // pairs drawn at a time; 0: one for each core
     bool OnlyPair = false; // the process draws this one picture
 };
 
-// Fills the request from the arguments: the message of the first fault, or
-// nothing when they are good.
+// The auto-zoom the plot command takes from a state: its switches, and its
+// threshold box as the command reads it.
+ZoomSettings PlotZoomOf(const ProgramState& state) {
+    return {state.AutoZoomX, state.AutoZoomY, ThresholdPercent(state.Controls.Combo1)};
+}
+
+// Fills the request from the arguments, over the started state's auto-zoom:
+// the message of the first fault, or nothing when they are good.
 std::optional<QString> ParseRequest(const QStringList& arguments, RenderRequest& request) {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -182,19 +188,20 @@ int RunRenderCommand(const QStringList& arguments) {
         return Fail(RenderBadArguments, QStringLiteral("unknown option ") +
                                             ReadableName(*std::ranges::find_if(options, IsOption)) +
                                             QStringLiteral(" (see --help)"));
-    RenderRequest request;
-    if (const std::optional<QString> error = ParseRequest(arguments, request))
-        return Fail(RenderBadArguments, *error + QStringLiteral(" (see --help)"));
-    for (qsizetype i = 0; i < request.Pairs.size(); i += 2)
-        if (const std::optional<FileId> input = FileIdOf(request.Pairs[i]))
-            request.Inputs.push_back(*input);
     // Each pair frees what it drew before the next begins: the memory stays
     // with the process instead of going back to the system and faulting in anew.
     constexpr int KeptBytes = 512 * 1024 * 1024;
     mallopt(M_TRIM_THRESHOLD, KeptBytes);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    RenderRequest request;
     // The picture does not depend on the user's folders: they are not read.
     StartWithoutFolders(request.Started);
+    request.Zoom = PlotZoomOf(request.Started);
+    if (const std::optional<QString> error = ParseRequest(arguments, request))
+        return Fail(RenderBadArguments, *error + QStringLiteral(" (see --help)"));
+    for (qsizetype i = 0; i < request.Pairs.size(); i += 2)
+        if (const std::optional<FileId> input = FileIdOf(request.Pairs[i]))
+            request.Inputs.push_back(*input);
     const int pairs = int(request.Pairs.size() / 2);
     request.OnlyPair = pairs == 1;
     std::vector<Outcome> outcomes(static_cast<std::size_t>(pairs));
